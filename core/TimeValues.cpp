@@ -1,0 +1,4 @@
+#include "core/TimeValues.h"
+
+TAdjustTime AdjustTime;
+TRemainTime RemainTime;
