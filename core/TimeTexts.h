@@ -5,7 +5,8 @@
 #include <string_view>
 
 // Short texts built in place so that the 10 ms tick never allocates.
-class TimeText {
+class TimeText
+{
 public:
     std::string_view view() const { return {buffer_.data(), length_}; }
     operator std::string_view() const { return view(); }
