@@ -1,0 +1,31 @@
+# The Debian package, made with "cpack -G DEB" in a build tree. It holds
+# what the install rules lay out, under /usr.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quorvel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Quorvel developers")
+set(CPACK_PACKAGE_CONTACT "The Quorvel developers <quorvel@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Countdown timer with an audible alarm")
+# Lines of the long description as the package tools show them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+       "A small desktop countdown timer. Enter hours, minutes and seconds, or"
+       "pick the three- or five-minute preset, and press Start: the window"
+       "counts the time down to the hundredth of a second and plays a chime"
+       "when it reaches zero.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Quorvel developers <quorvel@localhost>")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries come from dpkg-shlibdeps. Two needs it cannot see are named
+# here: the Japanese gothic face the window draws its texts in, and Qt's
+# window-system plugins, loaded at run time (Qt only recommends them, and
+# without them no window opens).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins")
+
+include(CPack)
