@@ -1,0 +1,9 @@
+#pragma once
+
+class TMediaPlayer;
+
+// Plays the WAV file at `wavPath` through `player` once, from its first sample
+// to its last, and returns when it has ended and the device is closed again.
+// Keeps the calling (user-interface) thread all that time. Throws
+// EMCIDeviceError when the device cannot open the file.
+void PlayAlarm(TMediaPlayer& player, const char* wavPath);

@@ -1,0 +1,63 @@
+#include "platform/MediaPlayer.h"
+
+#include "platform/WaveAudioDevice.h"
+
+#include <utility>
+
+TMediaPlayer::TMediaPlayer() = default;
+
+TMediaPlayer::~TMediaPlayer() = default;
+
+void TMediaPlayer::SetWait(bool wait)
+{
+    wait_ = wait;
+}
+
+void TMediaPlayer::SetFileName(std::string path)
+{
+    fileName_ = std::move(path);
+}
+
+const std::string& TMediaPlayer::FileName() const
+{
+    return fileName_;
+}
+
+void TMediaPlayer::Open()
+{
+    Close();
+    wait_ = false;
+    device_ = std::make_unique<WaveAudioDevice>(fileName_);
+}
+
+void TMediaPlayer::Close()
+{
+    if (!device_)
+        return;
+    wait_ = false;
+    device_.reset();
+}
+
+void TMediaPlayer::Rewind()
+{
+    if (device_)
+        device_->Rewind();
+}
+
+void TMediaPlayer::Play()
+{
+    if (device_)
+        device_->Play();
+}
+
+TMPModes TMediaPlayer::Mode() const
+{
+    if (!device_)
+        return TMPModes::mpNotReady;
+    return device_->IsPlaying() ? TMPModes::mpPlaying : TMPModes::mpStopped;
+}
+
+bool TMediaPlayer::IsOpen() const
+{
+    return device_ != nullptr;
+}

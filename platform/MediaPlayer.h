@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/EMCIDeviceError.h"
+
+#include <memory>
+#include <string>
+
+class WaveAudioDevice;
+
+// What the player reports its device to be doing.
+enum class TMPModes { mpNotReady, mpStopped, mpPlaying, mpRecording, mpSeeking, mpPaused, mpOpen };
+
+// The main window's hidden media player: one wave-audio device, opened on
+// `FileName` by Open and released by Close. Open, Close and Rewind return
+// when the device has done them; Play returns as soon as the sound starts.
+class TMediaPlayer
+{
+public:
+    TMediaPlayer();
+    // Closes a device left open.
+    ~TMediaPlayer();
+    TMediaPlayer(const TMediaPlayer&) = delete;
+    TMediaPlayer& operator=(const TMediaPlayer&) = delete;
+
+    // Whether the next Close or Open waits for the device. Both always wait
+    // for this device, so the setting is only used up by them.
+    void SetWait(bool wait);
+    void SetFileName(std::string path);
+    const std::string& FileName() const;
+
+    // Opens the device on FileName, closing one left open first. Throws
+    // EMCIDeviceError with the device's own words when that fails; no device
+    // is open then.
+    void Open();
+    // Releases the device; nothing happens when none is open.
+    void Close();
+    // Back to the first sample. Does nothing without a device.
+    void Rewind();
+    // Starts the sound from the current position. Does nothing without a device.
+    void Play();
+    // mpPlaying until the last sample has been played, mpStopped otherwise;
+    // mpNotReady without a device.
+    TMPModes Mode() const;
+    bool IsOpen() const;
+
+private:
+    bool wait_ = false;
+    std::string fileName_;
+    std::unique_ptr<WaveAudioDevice> device_;
+};

@@ -1,0 +1,149 @@
+#include "platform/WaveAudioDevice.h"
+
+#include "platform/EMCIDeviceError.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+
+// How the alarm shows in the desktop's sound mixer.
+constexpr const char* kApplicationName = "Quorvel";
+constexpr const char* kStreamName = "Alarm";
+
+// After the last sample the output must ask for this many whole buffers of
+// silence before the sound counts as played: when it asks for the first, the
+// buffer holding the last sample has only just gone to the device; when it
+// asks for the second, that buffer has played out.
+constexpr int kTailBuffers = 2;
+
+// Output buffers of about 10 ms: short enough that closing the output (which
+// lets a couple of buffers drain) costs no noticeable time. A whole number of
+// milliseconds where the rate allows, since SDL paces its file and null
+// outputs by sleeping whole milliseconds per buffer.
+Uint16 BufferFrames(int frequency)
+{
+    for (const long long ms : {10, 20, 40}) {
+        const long long frames = frequency * ms;
+        if (frames % 1000 == 0 && frames / 1000 <= 8192)
+            return static_cast<Uint16>(frames / 1000);
+    }
+    Uint16 frames = 64;
+    while (frames < 8192 && frames * 100LL < frequency)
+        frames = static_cast<Uint16>(frames * 2);
+    return frames;
+}
+
+// The text SDL left for the last failure, or the one for a failure it did not describe.
+EMCIDeviceError DeviceError()
+{
+    const char* text = SDL_GetError();
+    return EMCIDeviceError(text != nullptr && *text != '\0' ? text : "原因不明のｴﾗｰ");
+}
+
+// Shuts SDL down entirely once nothing of it is in use, so no hints, threads
+// or connections outlive the alarm.
+void QuitAudio()
+{
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
+}
+
+} // namespace
+
+WaveAudioDevice::AudioSystem::AudioSystem()
+{
+    // SDL's handlers for SIGINT and SIGTERM would turn Ctrl+C and a plain
+    // terminate into events nobody reads; the program ends on them as usual.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, kApplicationName);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kApplicationName);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
+    SDL_ClearError();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        const EMCIDeviceError error = DeviceError();
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
+        throw error;
+    }
+}
+
+WaveAudioDevice::AudioSystem::~AudioSystem()
+{
+    QuitAudio();
+}
+
+void WaveAudioDevice::FreeSound::operator()(std::uint8_t* samples) const
+{
+    SDL_FreeWAV(samples);
+}
+
+WaveAudioDevice::WaveAudioDevice(const std::string& path)
+{
+    SDL_AudioSpec wanted{};
+    Uint8* samples = nullptr;
+    SDL_ClearError();
+    if (SDL_LoadWAV(path.c_str(), &wanted, &samples, &soundBytes_) == nullptr)
+        throw DeviceError();
+    sound_.reset(samples);
+
+    // The output takes the file's own format; SDL converts for the hardware.
+    wanted.samples = BufferFrames(wanted.freq);
+    wanted.callback = &WaveAudioDevice::Feed;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    SDL_ClearError();
+    id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (id_ == 0)
+        throw DeviceError();
+    silence_ = obtained.silence;
+}
+
+WaveAudioDevice::~WaveAudioDevice()
+{
+    SDL_CloseAudioDevice(id_);
+}
+
+void WaveAudioDevice::Rewind()
+{
+    SDL_LockAudioDevice(id_);
+    position_ = 0;
+    buffersAfterEnd_ = 0;
+    SDL_UnlockAudioDevice(id_);
+}
+
+void WaveAudioDevice::Play()
+{
+    SDL_LockAudioDevice(id_);
+    playing_ = true;
+    SDL_UnlockAudioDevice(id_);
+    SDL_PauseAudioDevice(id_, 0);
+}
+
+bool WaveAudioDevice::IsPlaying() const
+{
+    SDL_LockAudioDevice(id_);
+    const bool playing = playing_ && buffersAfterEnd_ < kTailBuffers;
+    SDL_UnlockAudioDevice(id_);
+    return playing;
+}
+
+// SDL's audio thread asks for the next `length` bytes of output.
+void WaveAudioDevice::Feed(void* self, std::uint8_t* out, int length)
+{
+    auto& device = *static_cast<WaveAudioDevice*>(self);
+    const auto wanted = static_cast<std::uint32_t>(std::max(length, 0));
+    std::uint32_t copied = 0;
+    if (device.playing_) {
+        copied = std::min(wanted, device.soundBytes_ - device.position_);
+        if (copied > 0)
+            std::memcpy(out, device.sound_.get() + device.position_, copied);
+        device.position_ += copied;
+        if (copied == 0 && device.buffersAfterEnd_ < kTailBuffers)
+            ++device.buffersAfterEnd_;
+    }
+    std::memset(out + copied, device.silence_, wanted - copied);
+}
