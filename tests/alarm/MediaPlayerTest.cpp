@@ -1,0 +1,184 @@
+#include "platform/MediaPlayer.h"
+
+#include "tests/alarm/AlarmFixture.h"
+#include "tools/WaveFile.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+using namespace alarm_test;
+
+namespace
+{
+
+// Reads Mode until it leaves mpPlaying; false if it is still playing after `limit`.
+bool WaitUntilNotPlaying(const TMediaPlayer& player, std::chrono::milliseconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (player.Mode() == TMPModes::mpPlaying) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void (*HandlerOf(int signal))(int)
+{
+    struct sigaction current {
+    };
+    sigaction(signal, nullptr, &current);
+    return current.sa_handler;
+}
+
+// One tenth of a second of a 440 Hz tone in the given layout.
+std::vector<std::uint8_t> Tone(const WaveFormat& format)
+{
+    const std::uint32_t frames = format.sampleRate / 10;
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double value = 0.5 * std::sin(2.0 * 3.141592653589793 * 440.0 * i / format.sampleRate);
+        for (std::uint16_t c = 0; c < format.channels; ++c) {
+            if (format.tag == 3) {
+                const float f = static_cast<float>(value);
+                const auto* p = reinterpret_cast<const std::uint8_t*>(&f);
+                bytes.insert(bytes.end(), p, p + 4);
+            } else if (format.tag == 6 || format.tag == 7) {
+                bytes.push_back(static_cast<std::uint8_t>(0x55 + (i % 64))); // any byte is a valid code
+            } else if (format.bitsPerSample == 8) {
+                bytes.push_back(static_cast<std::uint8_t>(128 + std::lround(value * 127)));
+            } else {
+                const auto v
+                    = static_cast<std::int64_t>(std::llround(value * ((1LL << (format.bitsPerSample - 1)) - 1)));
+                for (int b = 0; b < format.bitsPerSample / 8; ++b)
+                    bytes.push_back(static_cast<std::uint8_t>((static_cast<std::uint64_t>(v) >> (8 * b)) & 0xFFu));
+            }
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WaveFormat)
+
+// The media player on SDL's null output, which paces itself like a sound card.
+class MediaPlayerTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString sound_;
+    Held before_;
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir_.isValid());
+        sound_ = dir_.filePath("quorvel.wav");
+        UseDriver("dummy");
+        before_ = HeldNow();
+    }
+
+    void cleanup() { QCOMPARE(HeldNow(), before_); }
+
+    void modeFollowsTheDeviceFromOpenToClose()
+    {
+        WriteSound(sound_, MarkedSamples(kRate / 5, 0));
+        TMediaPlayer player;
+        QCOMPARE(player.Mode(), TMPModes::mpNotReady);
+        player.Close(); // nothing open: nothing happens
+        QVERIFY(!player.IsOpen());
+
+        player.SetWait(true);
+        player.SetFileName(sound_.toStdString());
+        player.Open();
+        QVERIFY(player.IsOpen());
+        QCOMPARE(player.Mode(), TMPModes::mpStopped);
+        player.Rewind();
+        player.Play();
+        QCOMPARE(player.Mode(), TMPModes::mpPlaying);
+        QVERIFY(WaitUntilNotPlaying(player, std::chrono::seconds(10)));
+        QCOMPARE(player.Mode(), TMPModes::mpStopped);
+
+        // Rewound, the same device plays the sound again.
+        player.Rewind();
+        player.Play();
+        QCOMPARE(player.Mode(), TMPModes::mpPlaying);
+        player.Close();
+        QCOMPARE(player.Mode(), TMPModes::mpNotReady);
+    }
+
+    void openingAgainReleasesTheDeviceFirst()
+    {
+        WriteSound(sound_, MarkedSamples(kRate / 5, 0));
+        TMediaPlayer player;
+        player.SetFileName(sound_.toStdString());
+        player.Open();
+        const Held once = HeldNow();
+        player.Open();
+        QCOMPARE(HeldNow(), once);
+        player.Close();
+    }
+
+    void playerGoingAwayClosesItsDevice()
+    {
+        WriteSound(sound_, MarkedSamples(kRate, 0));
+        {
+            TMediaPlayer player;
+            player.SetFileName(sound_.toStdString());
+            player.Open();
+            player.Play();
+            QVERIFY(HeldNow().sdl);
+        }
+        QVERIFY(!HeldNow().sdl); // and cleanup() finds nothing else left
+    }
+
+    void signalsStayWithTheProgram()
+    {
+        WriteSound(sound_, MarkedSamples(kRate / 10, 0));
+        const auto interrupt = HandlerOf(SIGINT);
+        const auto terminate = HandlerOf(SIGTERM);
+        TMediaPlayer player;
+        player.SetFileName(sound_.toStdString());
+        player.Open();
+        QVERIFY(HandlerOf(SIGINT) == interrupt);
+        QVERIFY(HandlerOf(SIGTERM) == terminate);
+        player.Close();
+        QVERIFY(HandlerOf(SIGINT) == interrupt);
+        QVERIFY(HandlerOf(SIGTERM) == terminate);
+    }
+
+    void everySampleLayoutTheLoaderTakesPlays_data()
+    {
+        QTest::addColumn<WaveFormat>("format");
+        QTest::newRow("8-bit unsigned mono 11025 Hz -> plays") << WaveFormat{1, 1, 11025, 8};
+        QTest::newRow("16-bit stereo 48000 Hz -> plays") << WaveFormat{1, 2, 48000, 16};
+        QTest::newRow("24-bit mono 96000 Hz -> plays") << WaveFormat{1, 1, 96000, 24};
+        QTest::newRow("32-bit mono 22050 Hz -> plays") << WaveFormat{1, 1, 22050, 32};
+        QTest::newRow("float stereo 44100 Hz -> plays") << WaveFormat{3, 2, 44100, 32};
+        QTest::newRow("A-law mono 8000 Hz -> plays") << WaveFormat{6, 1, 8000, 8};
+        QTest::newRow("mu-law mono 8000 Hz -> plays") << WaveFormat{7, 1, 8000, 8};
+        QTest::newRow("16-bit six channels 44100 Hz -> plays") << WaveFormat{1, 6, 44100, 16};
+    }
+
+    void everySampleLayoutTheLoaderTakesPlays()
+    {
+        QFETCH(WaveFormat, format);
+        QVERIFY(WriteWholeFile(sound_.toStdString(), WaveFileBytes(format, Tone(format))));
+        TMediaPlayer player;
+        player.SetFileName(sound_.toStdString());
+        player.Open();
+        player.Rewind();
+        player.Play();
+        QCOMPARE(player.Mode(), TMPModes::mpPlaying);
+        QVERIFY(WaitUntilNotPlaying(player, std::chrono::seconds(10)));
+        player.Close();
+    }
+};
+
+QTEST_GUILESS_MAIN(MediaPlayerTest)
+#include "MediaPlayerTest.moc"
