@@ -3,14 +3,13 @@
 #include "platform/MediaPlayer.h"
 
 #include <chrono>
-#include <thread>
 
 namespace
 {
 
-// Between two looks at the device: short against the sound's length, long
-// enough that waiting costs next to no processor time.
-constexpr std::chrono::milliseconds kPollInterval{1};
+// The device signals the end of the sound; between two looks at its mode the
+// wait sleeps on that signal, but never longer than this.
+constexpr std::chrono::milliseconds kLongestWait{50};
 
 } // namespace
 
@@ -22,7 +21,9 @@ void PlayAlarm(TMediaPlayer& player, const char* wavPath)
     player.Open();
     player.Rewind();
     player.Play();
+    // Blocking, as before, but asleep instead of reading the mode in a tight
+    // loop that kept a whole processor busy for the length of the sound.
     while (player.Mode() == TMPModes::mpPlaying)
-        std::this_thread::sleep_for(kPollInterval);
+        player.AwaitEnd(kLongestWait);
     player.Close();
 }

@@ -57,6 +57,12 @@ TMPModes TMediaPlayer::Mode() const
     return device_->IsPlaying() ? TMPModes::mpPlaying : TMPModes::mpStopped;
 }
 
+void TMediaPlayer::AwaitEnd(std::chrono::milliseconds atMost) const
+{
+    if (device_)
+        device_->AwaitEnd(atMost);
+}
+
 bool TMediaPlayer::IsOpen() const
 {
     return device_ != nullptr;

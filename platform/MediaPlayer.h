@@ -2,6 +2,7 @@
 
 #include "platform/EMCIDeviceError.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,9 @@ public:
     // mpPlaying until the last sample has been played, mpStopped otherwise;
     // mpNotReady without a device.
     TMPModes Mode() const;
+    // Blocks until the device signals that the sound has ended, but no longer
+    // than `atMost`; returns at once without a device.
+    void AwaitEnd(std::chrono::milliseconds atMost) const;
     bool IsOpen() const;
 
 private:

@@ -112,6 +112,11 @@ void WaveAudioDevice::Rewind()
     SDL_LockAudioDevice(id_);
     position_ = 0;
     buffersAfterEnd_ = 0;
+    handedOver_ = {};
+    {
+        const std::lock_guard lock(endMutex_);
+        ended_ = false;
+    }
     SDL_UnlockAudioDevice(id_);
 }
 
@@ -131,6 +136,20 @@ bool WaveAudioDevice::IsPlaying() const
     return playing;
 }
 
+void WaveAudioDevice::AwaitEnd(std::chrono::milliseconds atMost) const
+{
+    std::unique_lock lock(endMutex_);
+    endReached_.wait_for(lock, atMost, [this] { return ended_; });
+}
+
+WaveAudioDevice::SampleTimes WaveAudioDevice::HandedOver() const
+{
+    SDL_LockAudioDevice(id_);
+    const SampleTimes times = handedOver_;
+    SDL_UnlockAudioDevice(id_);
+    return times;
+}
+
 // SDL's audio thread asks for the next `length` bytes of output.
 void WaveAudioDevice::Feed(void* self, std::uint8_t* out, int length)
 {
@@ -139,11 +158,22 @@ void WaveAudioDevice::Feed(void* self, std::uint8_t* out, int length)
     std::uint32_t copied = 0;
     if (device.playing_) {
         copied = std::min(wanted, device.soundBytes_ - device.position_);
-        if (copied > 0)
+        if (copied > 0) {
             std::memcpy(out, device.sound_.get() + device.position_, copied);
+            const auto now = std::chrono::steady_clock::now();
+            if (device.position_ == 0)
+                device.handedOver_.first = now;
+            if (device.position_ + copied == device.soundBytes_)
+                device.handedOver_.last = now;
+        }
         device.position_ += copied;
-        if (copied == 0 && device.buffersAfterEnd_ < kTailBuffers)
-            ++device.buffersAfterEnd_;
+        if (copied == 0 && device.buffersAfterEnd_ < kTailBuffers && ++device.buffersAfterEnd_ == kTailBuffers) {
+            {
+                const std::lock_guard lock(device.endMutex_);
+                device.ended_ = true;
+            }
+            device.endReached_.notify_all();
+        }
     }
     std::memset(out + copied, device.silence_, wanted - copied);
 }

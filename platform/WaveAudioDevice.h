@@ -1,7 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 // One WAV file open on the default sound output through SDL's audio. The file
@@ -24,6 +28,16 @@ public:
     void Play();
     // From Play until the output has played the last sample.
     bool IsPlaying() const;
+    // Blocks until the output has played the last sample, but no longer than
+    // `atMost`; returns at once when that has already happened.
+    void AwaitEnd(std::chrono::milliseconds atMost) const;
+
+    // When the output took the first and the last sample of the sound from
+    // us, for measuring how long the sound takes to reach the device.
+    struct SampleTimes {
+        std::optional<std::chrono::steady_clock::time_point> first, last;
+    };
+    SampleTimes HandedOver() const;
 
 private:
     // SDL's audio started with the hints the desktop's sound server shows.
@@ -51,4 +65,10 @@ private:
     std::uint32_t position_ = 0;
     int buffersAfterEnd_ = 0;
     bool playing_ = false;
+    SampleTimes handedOver_;
+
+    // Set by SDL's audio thread once the last sample has played.
+    mutable std::mutex endMutex_;
+    mutable std::condition_variable endReached_;
+    bool ended_ = false;
 };
