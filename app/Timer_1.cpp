@@ -1,0 +1,182 @@
+#include "app/Timer_1.h"
+
+#include "alarm/PlayAlarm.h"
+#include "app/FontSubstitutes.h"
+#include "app/PlacementRule.h"
+#include "app/SoundFileRule.h"
+#include "app/SwitchRule.h"
+#include "app/WavPath.h"
+#include "platform/Application.h"
+#include "platform/Edit.h"
+#include "platform/GuardedHandler.h"
+#include "platform/MenuItem.h"
+#include "platform/ScreenMetrics.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdlib>
+#include <cstring>
+
+TFTimer* FTimer = nullptr;
+
+namespace
+{
+constexpr const char* kNoSoundFile = "音声ファイルがありません。指定された WAV File を用意して下さい。";
+constexpr int kNoSoundFileStatus = -1;
+} // namespace
+
+TFTimer::TFTimer(TApplication& owner)
+    : owner_(owner)
+{
+    RegisterGothicSubstitutes();
+    CreateComponents();
+    ConnectEvents();
+
+    // The alarm sound lies beside the program file; without it there is no
+    // point in starting.
+    const std::string soundPath = SoundFilePathFor(owner_.ExeName());
+    const std::size_t length = std::min(soundPath.size(), sizeof WavPath - 1);
+    std::memcpy(WavPath, soundPath.data(), length);
+    WavPath[length] = '\0';
+    if (!SoundFileOpens(WavPath)) {
+        owner_.MessageBox(QString::fromUtf8(kNoSoundFile), QStringLiteral("Quorvel"), QMessageBox::Warning);
+        std::exit(kNoSoundFileStatus);
+    }
+
+    if (IsFixedStepSwitch(owner_.ParamStr1()))
+        WinF->SetChecked(false);
+}
+
+TFTimer::~TFTimer() = default;
+
+void TFTimer::ConnectEvents()
+{
+    // Every handler is guarded: an Exception from it is shown in the
+    // standard error box and the window goes on.
+    OnCreate = Guarded([this](QObject* sender) { FormCreate(sender); });
+    QObject::connect(BtGo, &QPushButton::clicked, this, Guarded([this] { BtGoClick(BtGo); }));
+    QObject::connect(BtStop, &QPushButton::clicked, this, Guarded([this] { BtStopClick(BtStop); }));
+    QObject::connect(Bt3min, &QPushButton::clicked, this, Guarded([this] { Bt3minClick(Bt3min); }));
+    QObject::connect(Bt5min, &QPushButton::clicked, this, Guarded([this] { Bt5minClick(Bt5min); }));
+    const auto readBoxes = Guarded([this](QObject* sender) { Ed_time_exit(sender); });
+    ETimeH->OnEnter = readBoxes;
+    ETimeH->OnExit = readBoxes;
+    ETimeM->OnExit = readBoxes;
+    ETimeS->OnExit = readBoxes;
+    QObject::connect(Timer1, &QTimer::timeout, this, Guarded([this] { JikanKeisoku(Timer1); }));
+    AboutMe1->OnClick = Guarded([this](QObject* sender) { AboutMe1Click(sender); });
+    WinF->OnClick = Guarded([this](QObject* sender) { WinFClick(sender); });
+    LowPriority->OnClick = Guarded([this](QObject* sender) { LowPriorityClick(sender); });
+    Exit1->OnClick = Guarded([this](QObject* sender) { Exit1Click(sender); });
+}
+
+void TFTimer::FormCreate(QObject*)
+{
+    const QSize screen = PrimaryScreenSize();
+    const WindowPlace place = PlaceWindow(screen.width(), screen.height(), FTimer->width(), FTimer->height());
+    FTimer->move(place.left, place.top);
+    owner_.ProcessMessages();
+    owner_.BringToForeground();
+}
+
+void TFTimer::Bt3minClick(QObject*)
+{
+}
+
+void TFTimer::Bt5minClick(QObject*)
+{
+}
+
+void TFTimer::BtGoClick(QObject*)
+{
+}
+
+void TFTimer::JikanKeisoku(QObject*)
+{
+}
+
+void TFTimer::BtStopClick(QObject*)
+{
+}
+
+void TFTimer::AboutMe1Click(QObject*)
+{
+}
+
+void TFTimer::Exit1Click(QObject*)
+{
+}
+
+void TFTimer::WinFClick(QObject*)
+{
+}
+
+void TFTimer::LowPriorityClick(QObject*)
+{
+}
+
+void TFTimer::Ed_time_exit(QObject*)
+{
+}
+
+void TFTimer::PlayAlarm()
+{
+    ::PlayAlarm(MediaPlayer1, WavPath);
+}
+
+namespace
+{
+QLabel* DigitLabel(const TFTimer& form, TimeControl control)
+{
+    switch (control) {
+    case TimeControl::LTimeH:
+        return form.LTimeH;
+    case TimeControl::LTimeM:
+        return form.LTimeM;
+    case TimeControl::LTimeS:
+        return form.LTimeS;
+    case TimeControl::LTimeMS:
+        return form.LTimeMS;
+    default:
+        return nullptr;
+    }
+}
+
+TEdit* EntryBox(const TFTimer& form, TimeControl control)
+{
+    switch (control) {
+    case TimeControl::ETimeH:
+        return form.ETimeH;
+    case TimeControl::ETimeM:
+        return form.ETimeM;
+    case TimeControl::ETimeS:
+        return form.ETimeS;
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+std::string TFTimer::Text(TimeControl control) const
+{
+    if (const TEdit* box = EntryBox(*this, control))
+        return box->text().toStdString();
+    return DigitLabel(*this, control)->text().toStdString();
+}
+
+void TFTimer::SetText(TimeControl control, std::string_view text)
+{
+    // QLabel repaints only when its text really changes.
+    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (TEdit* box = EntryBox(*this, control))
+        box->setText(shown);
+    else
+        DigitLabel(*this, control)->setText(shown);
+}
+
+std::int32_t TFTimer::Tag(TimeControl box) const
+{
+    const TEdit* edit = EntryBox(*this, box);
+    return edit != nullptr ? edit->Tag : 0;
+}

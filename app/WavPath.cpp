@@ -1,0 +1,3 @@
+#include "app/WavPath.h"
+
+char WavPath[kWavPathSize] = {};

@@ -1,0 +1,117 @@
+#include "platform/Application.h"
+
+#include <QWidget>
+#include <array>
+#include <unistd.h>
+
+TApplication::TApplication(int& argc, char** argv)
+    : GivenArguments(PrepareProcess(argc, argv))
+    , QApplication(argc, argv)
+{
+    presenter_ = &TApplication::PresentBox;
+}
+
+TApplication::~TApplication()
+{
+    mainForm_.reset();
+}
+
+GivenArguments TApplication::PrepareProcess(int argc, char** argv)
+{
+    // The window is designed in pixels: no scaling by the desktop's scale
+    // setting, whichever way the desktop passes it on.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // Taken before QApplication removes the options it knows.
+    return GivenArguments{(argc > 1 && argv[1] != nullptr) ? std::string(argv[1]) : std::string()};
+}
+
+TApplication& TApplication::Instance()
+{
+    return *static_cast<TApplication*>(QCoreApplication::instance());
+}
+
+void TApplication::Initialize()
+{
+    // Nothing to prepare: every service is ready once the object exists.
+}
+
+void TApplication::SetTitle(const QString& title)
+{
+    title_ = title;
+}
+
+void TApplication::AdoptForm(QWidget* form, void (*destroy)(QWidget*))
+{
+    mainForm_ = std::unique_ptr<QWidget, FormDeleter>(form, FormDeleter{destroy});
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    mainForm_->show();
+    if (foregroundWanted_) {
+        mainForm_->raise();
+        mainForm_->activateWindow();
+        foregroundWanted_ = false;
+    }
+    exec();
+}
+
+void TApplication::ShowException(const Exception& error)
+{
+    MessageBox(QString::fromStdString(error.Message()) + QStringLiteral("."), title_, QMessageBox::Critical);
+}
+
+void TApplication::MessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon)
+{
+    presenter_(MessageBoxRequest{text, caption, icon});
+}
+
+void TApplication::SetBoxPresenter(BoxPresenter presenter)
+{
+    presenter_ = presenter ? std::move(presenter) : BoxPresenter(&TApplication::PresentBox);
+}
+
+void TApplication::PresentBox(const MessageBoxRequest& request)
+{
+    QMessageBox box(request.icon, request.caption, request.text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+std::string TApplication::ExeName() const
+{
+    std::array<char, 8192> path{};
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (length <= 0)
+        return {};
+    return std::string(path.data(), static_cast<std::size_t>(length));
+}
+
+void TApplication::BringToForeground()
+{
+    if (mainForm_ && mainForm_->isVisible()) {
+        mainForm_->raise();
+        mainForm_->activateWindow();
+    } else {
+        foregroundWanted_ = true;
+    }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Exception& error) {
+        ShowException(error);
+        return false;
+    }
+}

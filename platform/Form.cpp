@@ -1,0 +1,80 @@
+#include "platform/Form.h"
+
+#include "platform/Application.h"
+#include "platform/Exception.h"
+#include "platform/PopupMenu.h"
+
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+TForm::TForm()
+    : QWidget(nullptr)
+{
+}
+
+void TForm::AfterConstruction()
+{
+    if (!OnCreate)
+        return;
+    try {
+        OnCreate(this);
+    } catch (const Exception& error) {
+        TApplication::Instance().ShowException(error);
+    }
+}
+
+void TForm::AddDefaultButton(QPushButton* button)
+{
+    defaultButtons_.push_back(button);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    const bool onButton = qobject_cast<QAbstractButton*>(focusWidget()) != nullptr;
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && held == Qt::NoModifier && !onButton) {
+        if (PressDefaultButton())
+            return;
+    }
+    // A focused button does not take text, so its keys reach the form: the
+    // access character alone then presses its button, as Alt with it does.
+    if (onButton && held == Qt::NoModifier && !event->text().isEmpty() && PressAccessKey(event->text()))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm::PressDefaultButton()
+{
+    for (QPushButton* button : defaultButtons_) {
+        if (button->isVisibleTo(this) && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TForm::PressAccessKey(const QString& typed)
+{
+    const QChar wanted = typed.at(0).toUpper();
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        const QString caption = button->text();
+        const qsizetype amp = caption.indexOf(u'&');
+        if (amp < 0 || amp + 1 >= caption.size() || caption.at(amp + 1).toUpper() != wanted)
+            continue;
+        if (button->isVisibleTo(this) && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TForm::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (PopupMenu != nullptr && PopupMenu->AutoPopup)
+        PopupMenu->popup(event->globalPos());
+    event->accept();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QPushButton;
+class TPopupMenu;
+
+// A top-level window built from a design, with what a designed form does for
+// its keyboard beyond Qt's widgets: default buttons pressed by Enter, access
+// keys typed alone while a button has the focus, and an OnCreate handler run
+// once the whole construction has finished.
+class TForm : public QWidget
+{
+public:
+    TForm();
+
+    // Runs OnCreate; an Exception from it goes to the standard error box and
+    // construction completes all the same.
+    void AfterConstruction();
+    std::function<void(QObject* sender)> OnCreate;
+
+    // Enter (without Shift, Ctrl or Alt) presses the first of these that is
+    // visible and enabled, unless a button has the focus.
+    void AddDefaultButton(QPushButton* button);
+
+    // The right-button menu, opened at the pointer while its AutoPopup is
+    // true; no component of the window has a menu of its own.
+    TPopupMenu* PopupMenu = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    bool PressDefaultButton();
+    bool PressAccessKey(const QString& typed);
+
+    std::vector<QPushButton*> defaultButtons_;
+};

@@ -1,0 +1,471 @@
+#include "WindowFixture.h"
+#include "app/EntryRoutine.h"
+#include "platform/Edit.h"
+#include "platform/MenuItem.h"
+#include "platform/Panel.h"
+#include "platform/PopupMenu.h"
+#include "platform/UpDown.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+namespace
+{
+
+int CountPixels(const QImage& image, const QRect& area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+QByteArray Hex(QRgb colour)
+{
+    return QByteArray::number(colour & 0xffffff, 16).rightJustified(6, '0');
+}
+
+// What a right click delivers: the widget under the pointer gets the menu
+// request first, and its parents when it ignores it.
+void RightClick(QWidget* widget, QPoint at)
+{
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &request);
+}
+
+// The child modes: the test binary runs itself as the program would run.
+constexpr const char* kChildMode = "QUORVEL_TEST_CHILD";
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TFTimer> form;
+
+    static QProcess* RunChild(const QString& mode, const QStringList& arguments = {})
+    {
+        auto* child = new QProcess;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kChildMode, mode);
+        child->setProcessEnvironment(environment);
+        child->start(QCoreApplication::applicationFilePath(), arguments);
+        return child;
+    }
+
+private slots:
+    void init()
+    {
+        TheTestApplication().boxes.clear();
+        form = ShowNewWindow();
+        QVERIFY(form->isActiveWindow());
+    }
+    void cleanup()
+    {
+        form.reset();
+        FTimer = nullptr;
+    }
+
+    void windowSettings()
+    {
+        QCOMPARE(form->windowTitle(), QString("Quorvel"));
+        QCOMPARE(form->size(), QSize(312, 214));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        const Qt::WindowFlags flags = form->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        // Run with QT_SCALE_FACTOR=2: the desktop's scale must not reach us.
+        QCOMPARE(form->devicePixelRatioF(), 1.0);
+        QCOMPARE(form->grab().size(), QSize(312, 214));
+
+        QCOMPARE(form->Timer1->interval(), 10);
+        QCOMPARE(form->Timer1->timerType(), Qt::PreciseTimer);
+        QVERIFY(!form->Timer1->isActive());
+        QVERIFY(!form->MediaPlayer1.IsOpen());
+        QCOMPARE(form->LTimeMS->toolTip(), QString("1/100秒"));
+        QCOMPARE(form->BtGo->toolTip(), QString("カウント開始"));
+        QCOMPARE(form->Bt5min->toolTip(), QString("五分にセット"));
+    }
+
+    // What the user sees of the design, pixel by pixel.
+    void renderedWindow()
+    {
+        const QImage image = GrabClient(*form);
+        QCOMPARE(image.size(), QSize(312, 214));
+        const QRgb black = qRgb(0, 0, 0);
+        const QRgb teal = qRgb(0, 128, 128);
+        const QRgb white = qRgb(255, 255, 255);
+        const QRgb light = QApplication::palette().color(QPalette::Light).rgb();
+        const QRgb dark = QApplication::palette().color(QPalette::Dark).rgb();
+        const auto at = [&](int x, int y, QRgb wanted) {
+            if (image.pixel(x, y) != wanted)
+                QFAIL(qPrintable(QString("pixel %1,%2 is %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(QString(Hex(image.pixel(x, y))), QString(Hex(wanted)))));
+        };
+
+        // Black client around the parts.
+        for (const QPoint p : {QPoint(300, 10), QPoint(250, 50), QPoint(31, 40), QPoint(62, 41), QPoint(2, 170),
+                 QPoint(311, 180), QPoint(157, 200)})
+            at(p.x(), p.y(), black);
+
+        // Teal digit fields at their places, white bold digits on them.
+        const QRect digits[] = {{32, 40, 30, 27}, {80, 40, 30, 27}, {128, 40, 30, 27}, {176, 40, 30, 27}};
+        for (const QRect& field : digits) {
+            at(field.left(), field.top(), teal);
+            at(field.right(), field.bottom(), teal);
+            const int whites = CountPixels(image, field, white);
+            QVERIFY2(
+                whites >= 90, qPrintable(QString("%1 white pixels in the field at %2").arg(whites).arg(field.x())));
+            QCOMPARE(CountPixels(image, field, teal) + whites + CountPixels(image, field, black)
+                    <= field.width() * field.height(),
+                true);
+        }
+        // The heading in white on black.
+        QVERIFY(CountPixels(image, QRect(8, 8, 140, 27), white) > 200);
+
+        // Panel2's raised frame: its top row and left column highlighted,
+        // its bottom row in shadow, in front of Panel1's top (rows 112-115).
+        at(0, 72, light);
+        at(150, 72, light);
+        at(311, 72, light);
+        at(0, 100, light);
+        at(150, 115, dark);
+        at(311, 115, dark);
+        at(2, 112, black); // Panel2's face hides Panel1's top edge
+        at(150, 112, black); // here too
+        // Panel1 below: its left column highlighted, its bottom in shadow.
+        at(0, 116, light);
+        at(0, 160, light);
+        at(150, 167, dark);
+        // Both panels are 313 wide: their right edges lie beyond column 311.
+        at(311, 90, black);
+        at(311, 140, black);
+    }
+
+    void idleAtStart()
+    {
+        QVERIFY(form->Panel1->isVisible());
+        QVERIFY(form->Panel2->isVisible());
+        QVERIFY(form->BtGo->isEnabled());
+        QVERIFY(!form->BtStop->isEnabled());
+        for (const QLabel* label : {form->LTimeH, form->LTimeM, form->LTimeS, form->LTimeMS})
+            QCOMPARE(label->text(), QString("00"));
+        for (const TEdit* box : {form->ETimeH, form->ETimeM, form->ETimeS})
+            QCOMPARE(box->text(), QString("0"));
+        QCOMPARE(QApplication::focusWidget(), form->ETimeH);
+        QCOMPARE(form->ETimeH->selectedText(), QString("0"));
+        QVERIFY(form->WinF->Checked());
+        QVERIFY(!form->LowPriority->Checked());
+        QVERIFY(form->PopupMenu1->AutoPopup);
+    }
+
+    void entryBoxes()
+    {
+        QCOMPARE(form->ETimeH->Tag, 23);
+        QCOMPARE(form->ETimeM->Tag, 59);
+        QCOMPARE(form->ETimeS->Tag, 59);
+        for (TEdit* box : {form->ETimeH, form->ETimeM, form->ETimeS}) {
+            QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
+            QCOMPARE(box->cursor().shape(), Qt::ArrowCursor);
+        }
+        // A third character does not go in.
+        QTest::keyClicks(form->ETimeH, "123");
+        QCOMPARE(form->ETimeH->text(), QString("12"));
+        // Entered by the keyboard: the whole text selected; by the mouse: not.
+        form->ETimeM->setText("45");
+        QTest::keyClick(form->ETimeH, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->ETimeM);
+        QCOMPARE(form->ETimeM->selectedText(), QString("45"));
+        form->ETimeS->setText("30");
+        QTest::mouseClick(form->ETimeS, Qt::LeftButton, {}, QPoint(40, 17));
+        QCOMPARE(QApplication::focusWidget(), form->ETimeS);
+        QCOMPARE(form->ETimeS->selectedText(), QString());
+    }
+
+    void spinners_data()
+    {
+        QTest::addColumn<QString>("spinner");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("UD_H up at 23 -> 0") << "UD_H"
+                                            << "23" << true << "0";
+        QTest::newRow("UD_H down at 0 -> 23") << "UD_H"
+                                              << "0" << false << "23";
+        QTest::newRow("UD_M up at 59 -> 0") << "UD_M"
+                                            << "59" << true << "0";
+        QTest::newRow("UD_S down at 0 -> 59") << "UD_S"
+                                              << "0" << false << "59";
+        QTest::newRow("UD_M up from typed 7 -> 8") << "UD_M"
+                                                   << "7" << true << "8";
+        QTest::newRow("UD_S down from typed 07 -> 6") << "UD_S"
+                                                      << "07" << false << "6";
+    }
+    void spinners()
+    {
+        QFETCH(QString, spinner);
+        QFETCH(QString, shown);
+        QFETCH(bool, up);
+        QFETCH(QString, after);
+        TUpDown* arrows = spinner == "UD_H" ? form->UD_H : spinner == "UD_M" ? form->UD_M : form->UD_S;
+        QLineEdit* box = arrows->Associate();
+        // Flush right of its box, no tab stop.
+        QCOMPARE(arrows->geometry().left(), box->geometry().right() + 1);
+        QCOMPARE(arrows->focusPolicy(), Qt::NoFocus);
+
+        box->setText(shown);
+        QTest::mousePress(arrows, Qt::LeftButton, {}, QPoint(7, up ? 5 : 30));
+        QTest::mouseRelease(arrows, Qt::LeftButton, {}, QPoint(7, up ? 5 : 30));
+        QCOMPARE(box->text(), after);
+
+        // The arrow keys do the same while the box has the focus.
+        box->setFocus(Qt::TabFocusReason);
+        box->setText(shown);
+        QTest::keyClick(box, up ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(box->text(), after);
+    }
+
+    void tabOrder()
+    {
+        const QList<QWidget*> forward
+            = {form->ETimeM, form->ETimeS, form->BtGo, form->Bt3min, form->Bt5min, form->ETimeH};
+        for (QWidget* next : forward) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), form->Bt5min);
+    }
+
+    void enterAndEscape_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("Enter in ETimeH -> Start") << "ETimeH" << int(Qt::Key_Return) << "BtGo";
+        QTest::newRow("keypad Enter in ETimeS -> Start") << "ETimeS" << int(Qt::Key_Enter) << "BtGo";
+        QTest::newRow("Enter on Bt3min -> Bt3min") << "Bt3min" << int(Qt::Key_Return) << "Bt3min";
+        QTest::newRow("Esc in ETimeM -> nothing") << "ETimeM" << int(Qt::Key_Escape) << "";
+    }
+    void enterAndEscape()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, pressed);
+        QWidget* target = form->findChild<QWidget*>(focus);
+        if (focus == "ETimeH")
+            target = form->ETimeH;
+        else if (focus == "ETimeM")
+            target = form->ETimeM;
+        else if (focus == "ETimeS")
+            target = form->ETimeS;
+        else
+            target = form->Bt3min;
+        target->setFocus(Qt::TabFocusReason);
+        QSignalSpy go(form->BtGo, &QPushButton::clicked);
+        QSignalSpy three(form->Bt3min, &QPushButton::clicked);
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(go.count(), pressed == "BtGo" ? 1 : 0);
+        QCOMPARE(three.count(), pressed == "Bt3min" ? 1 : 0);
+    }
+
+    void accessKeys()
+    {
+        QSignalSpy go(form->BtGo, &QPushButton::clicked);
+        QSignalSpy stop(form->BtStop, &QPushButton::clicked);
+        QSignalSpy three(form->Bt3min, &QPushButton::clicked);
+        QSignalSpy five(form->Bt5min, &QPushButton::clicked);
+
+        // In a box the digit is typed; with Alt it presses its button.
+        form->ETimeH->selectAll();
+        QTest::keyClick(form->ETimeH, Qt::Key_3);
+        QCOMPARE(form->ETimeH->text(), QString("3"));
+        QCOMPARE(three.count(), 0);
+        QTest::keyClick(form->ETimeH, Qt::Key_3, Qt::AltModifier);
+        QTRY_COMPARE(three.count(), 1); // an access key presses its button visibly
+        QCOMPARE(form->ETimeH->text(), QString("3"));
+        QTest::keyClick(form->ETimeM, Qt::Key_Z, Qt::AltModifier);
+        QTRY_COMPARE(go.count(), 1);
+        // A disabled button does not react.
+        QTest::keyClick(form->ETimeM, Qt::Key_X, Qt::AltModifier);
+        QTest::qWait(150);
+        QCOMPARE(stop.count(), 0);
+        // On a button, the character alone does it.
+        form->Bt3min->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->Bt3min, Qt::Key_5);
+        QCOMPARE(five.count(), 1);
+    }
+
+    // The window's shortcuts come before the box's own editing keys.
+    void shortcutsFromEntryBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Ctrl+A -> About Me") << int(Qt::Key_A) << "&About Me";
+        QTest::newRow("Ctrl+W -> Windows 9x") << int(Qt::Key_W) << "Windows 9x";
+        QTest::newRow("Ctrl+L -> Low Priority") << int(Qt::Key_L) << "Low Priority";
+        QTest::newRow("Ctrl+End -> Exit") << int(Qt::Key_End) << "E&xit";
+    }
+    void shortcutsFromEntryBox()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, item);
+        TMenuItem* items[] = {form->AboutMe1, form->WinF, form->LowPriority, form->Exit1};
+        TMenuItem* wanted = nullptr;
+        for (TMenuItem* candidate : items)
+            if (candidate->text() == item)
+                wanted = candidate;
+        QVERIFY(wanted != nullptr);
+        // Serve the item alone; what the command does is told elsewhere.
+        const auto handler = wanted->OnClick;
+        int runs = 0;
+        wanted->OnClick = [&](QObject*) { ++runs; };
+
+        form->ETimeM->setText("12");
+        form->ETimeM->setFocus(Qt::TabFocusReason);
+        form->ETimeM->setCursorPosition(0);
+        QTest::keyClick(form->ETimeM, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(runs, 1);
+        QCOMPARE(form->ETimeM->cursorPosition(), 0);
+        QCOMPARE(form->ETimeM->text(), QString("12"));
+        wanted->OnClick = handler;
+    }
+
+    void popupMenu()
+    {
+        const QList<QAction*> actions = form->PopupMenu1->actions();
+        QCOMPARE(actions.size(), 5);
+        QCOMPARE(actions[0], form->AboutMe1);
+        QCOMPARE(actions[1], form->WinF);
+        QCOMPARE(actions[2], form->LowPriority);
+        QCOMPARE(actions[3], form->N1);
+        QCOMPARE(actions[4], form->Exit1);
+        QVERIFY(form->N1->isSeparator());
+        QCOMPARE(form->AboutMe1->shortcut().toString(QKeySequence::NativeText), QString("Ctrl+A"));
+        QCOMPARE(form->WinF->shortcut().toString(QKeySequence::NativeText), QString("Ctrl+W"));
+        QCOMPARE(form->LowPriority->shortcut().toString(QKeySequence::NativeText), QString("Ctrl+L"));
+        QCOMPARE(form->Exit1->shortcut().toString(QKeySequence::NativeText), QString("Ctrl+End"));
+        for (QAction* action : actions) {
+            QVERIFY(action->isEnabled());
+            QVERIFY(action->isSeparator() || action->isShortcutVisibleInContextMenu());
+        }
+        QVERIFY(form->WinF->isCheckable() && form->LowPriority->isCheckable());
+        QVERIFY(!form->AboutMe1->isCheckable() && !form->Exit1->isCheckable());
+
+        // A right click on the background, a label or a button opens the menu.
+        for (QWidget* where : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->LTimeS),
+                 static_cast<QWidget*>(form->Bt5min)}) {
+            RightClick(where, QPoint(3, 3));
+            QTRY_VERIFY(form->PopupMenu1->isVisible());
+            form->PopupMenu1->hide();
+        }
+        // Not while AutoPopup is false.
+        form->PopupMenu1->AutoPopup = false;
+        RightClick(form.get(), QPoint(300, 20));
+        QTest::qWait(20);
+        QVERIFY(!form->PopupMenu1->isVisible());
+    }
+
+    // The program as a process: the test binary plays the program's part.
+    void missingSoundEndsStartUp_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("no sound file -> warning, 255") << "missing";
+        QTest::newRow("a folder named like it -> warning, 255") << "folder";
+    }
+    void missingSoundEndsStartUp()
+    {
+        QFETCH(QString, mode);
+        std::unique_ptr<QProcess> child(RunChild(mode));
+        QVERIFY(child->waitForFinished(20000));
+        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child->exitCode(), 255);
+        const QString said = QString::fromUtf8(child->readAllStandardOutput());
+        QCOMPARE(said,
+            QString("box caption=Quorvel icon=warning windows=0 text=音声ファイルがありません。指定された WAV "
+                    "File を用意して下さい。\n"));
+    }
+
+    void normalCloseEndsWithZero_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no argument -> measured") << QStringList() << "shown 312x214 WinF=1\n";
+        QTest::newRow("-NT -> fixed") << QStringList{"-NT"} << "shown 312x214 WinF=0\n";
+        QTest::newRow("/nt -> fixed") << QStringList{"/nt"} << "shown 312x214 WinF=0\n";
+        QTest::newRow("x -NT -> measured (only the first counts)")
+            << QStringList{"x", "-NT"} << "shown 312x214 WinF=1\n";
+    }
+    void normalCloseEndsWithZero()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, said);
+        std::unique_ptr<QProcess> child(RunChild("normal", arguments));
+        QVERIFY(child->waitForFinished(20000));
+        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(child->readAllStandardOutput()), said);
+        QCOMPARE(child->exitCode(), 0);
+    }
+};
+
+namespace
+{
+
+// The child side of the process tests: the program's own entry routine with
+// the program file in a scratch folder.
+int RunChild(TestApplication& app, const QByteArray& mode)
+{
+    app.SetBoxPresenter([](const MessageBoxRequest& request) {
+        int windows = 0;
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            windows += widget->isVisible() ? 1 : 0;
+        std::printf("box caption=%s icon=%s windows=%d text=%s\n", qPrintable(request.caption),
+            request.icon == QMessageBox::Warning ? "warning" : "other", windows, request.text.toUtf8().constData());
+        std::fflush(stdout);
+    });
+    if (mode == "folder")
+        QDir(app.folder.path()).mkdir("quorvel.wav");
+    if (mode == "normal") {
+        app.WriteSound();
+        // Once the loop shows the window, the user closes it.
+        auto* watch = new QTimer(&app);
+        QObject::connect(watch, &QTimer::timeout, &app, [watch] {
+            QWidget* main = TApplication::Instance().MainForm();
+            if (main == nullptr || !main->isVisible())
+                return;
+            watch->stop();
+            std::printf("shown %dx%d WinF=%d\n", main->width(), main->height(), FTimer->WinF->Checked() ? 1 : 0);
+            std::fflush(stdout);
+            main->close();
+        });
+        watch->start(5);
+    }
+    return QuorvelMain(app);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TestApplication app(argc, argv);
+    const QByteArray childMode = qgetenv(kChildMode);
+    if (!childMode.isEmpty())
+        return RunChild(app, childMode);
+    MainWindowTest test;
+    return RunWindowTest(test, argc, argv);
+}
+#include "MainWindowTest.moc"

@@ -1,0 +1,67 @@
+#include "WindowFixture.h"
+
+#include "tools/WaveFile.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QTest>
+#include <cmath>
+#include <numbers>
+
+TestApplication::TestApplication(int& argc, char** argv)
+    : TApplication(argc, argv)
+{
+    programPath = folder.filePath("quorvel.bin").toStdString();
+    SetTitle(QStringLiteral("Quorvel"));
+    RecordBoxes();
+}
+
+void TestApplication::RecordBoxes()
+{
+    SetBoxPresenter([this](const MessageBoxRequest& request) { boxes.push_back(request); });
+}
+
+std::string TestApplication::SoundPath() const
+{
+    return folder.filePath("quorvel.wav").toStdString();
+}
+
+std::string TestApplication::WriteSound(double seconds) const
+{
+    constexpr std::uint32_t rate = 22050;
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(8000 * std::sin(2 * std::numbers::pi * 880.0 * i / rate));
+    const std::string path = SoundPath();
+    WriteWholeFile(path, WaveFileBytes(1, rate, samples));
+    return path;
+}
+
+TestApplication& TheTestApplication()
+{
+    return static_cast<TestApplication&>(TApplication::Instance());
+}
+
+std::unique_ptr<TFTimer> ShowNewWindow()
+{
+    TestApplication& app = TheTestApplication();
+    app.WriteSound();
+    auto form = std::make_unique<TFTimer>(app);
+    FTimer = form.get();
+    form->AfterConstruction();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("the window did not become active");
+    return form;
+}
+
+QImage GrabClient(QWidget& window)
+{
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int RunWindowTest(QObject& test, int argc, char** argv)
+{
+    return QTest::qExec(&test, argc, argv);
+}

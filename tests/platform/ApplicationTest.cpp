@@ -1,0 +1,141 @@
+#include "platform/Application.h"
+
+#include "platform/Form.h"
+#include "platform/GuardedHandler.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+namespace
+{
+
+std::vector<MessageBoxRequest> shown;
+
+// A form that reports what its constructor found in the reference.
+struct ProbeForm : TForm {
+    static ProbeForm** reference;
+    static bool throwInConstructor;
+    static bool throwInCreate;
+    ProbeForm* seenInConstructor = nullptr;
+    bool created = false;
+
+    explicit ProbeForm(TApplication&)
+    {
+        seenInConstructor = *reference;
+        if (throwInConstructor)
+            throw Exception("the design cannot be read");
+        OnCreate = [this](QObject*) {
+            created = true;
+            if (throwInCreate)
+                throw Exception("placing failed");
+        };
+    }
+};
+ProbeForm** ProbeForm::reference = nullptr;
+bool ProbeForm::throwInConstructor = false;
+bool ProbeForm::throwInCreate = false;
+
+} // namespace
+
+class ApplicationTest : public QObject
+{
+    Q_OBJECT
+
+    TApplication& app = TApplication::Instance();
+
+private slots:
+    void init()
+    {
+        shown.clear();
+        app.SetTitle("Quorvel");
+        app.SetBoxPresenter([](const MessageBoxRequest& request) { shown.push_back(request); });
+    }
+
+    void standardErrorBox()
+    {
+        app.ShowException(Exception("デバイスを開けません"));
+        QCOMPARE(shown.size(), std::size_t(1));
+        QCOMPARE(shown[0].text, QString("デバイスを開けません."));
+        QCOMPARE(shown[0].caption, QString("Quorvel"));
+        QCOMPARE(shown[0].icon, QMessageBox::Critical);
+    }
+
+    // An Exception leaving a handler is shown where the event was delivered,
+    // and the loop goes on delivering.
+    void exceptionFromHandlerIsShownAndLoopGoesOn()
+    {
+        QTimer timer;
+        int ticks = 0;
+        connect(&timer, &QTimer::timeout, this, [&] {
+            if (++ticks == 1)
+                throw Exception("原因不明のｴﾗｰ");
+        });
+        timer.start(1);
+        QTRY_VERIFY(ticks >= 3);
+        timer.stop();
+        QCOMPARE(shown.size(), std::size_t(1));
+        QCOMPARE(shown[0].text, QString("原因不明のｴﾗｰ."));
+
+        // A guarded handler is caught before the exception crosses Qt.
+        QPushButton button;
+        connect(&button, &QPushButton::clicked, this, Guarded([] { throw Exception("clicked"); }));
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(shown.size(), std::size_t(2));
+        QCOMPARE(shown[1].text, QString("clicked."));
+    }
+
+    // CreateForm: the reference is set before the constructor runs and back
+    // to null when it throws; OnCreate runs after construction and its
+    // Exception is shown without undoing the form. The first form built is
+    // the main window.
+    void createForm()
+    {
+        ProbeForm* failed = nullptr;
+        ProbeForm::reference = &failed;
+        ProbeForm::throwInConstructor = true;
+        QVERIFY_THROWS_EXCEPTION(Exception, app.CreateForm(failed));
+        QCOMPARE(failed, nullptr);
+        QCOMPARE(app.MainForm(), nullptr);
+
+        ProbeForm* form = nullptr;
+        ProbeForm::reference = &form;
+        ProbeForm::throwInConstructor = false;
+        ProbeForm::throwInCreate = true;
+        app.CreateForm(form);
+        QVERIFY(form != nullptr);
+        QCOMPARE(form->seenInConstructor, form);
+        QVERIFY(form->created);
+        QCOMPARE(app.MainForm(), form);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(shown.size(), std::size_t(1));
+        QCOMPARE(shown[0].text, QString("placing failed."));
+    }
+
+    void programFileAndArguments()
+    {
+        // Links resolved: the real file of this test.
+        QCOMPARE(QString::fromStdString(app.ExeName()), QCoreApplication::applicationFilePath());
+        QCOMPARE(QString::fromStdString(app.ParamStr1()), QString("-NT"));
+        QVERIFY(qgetenv("QT_SCALE_FACTOR").isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // The first argument is what the program sees; QTest is given the rest.
+    std::vector<char*> given = {argv[0], const_cast<char*>("-NT")};
+    for (int i = 1; i < argc; ++i)
+        given.push_back(argv[i]);
+    int count = static_cast<int>(given.size());
+    given.push_back(nullptr);
+    TApplication app(count, given.data());
+    ApplicationTest test;
+    std::vector<char*> rest = {argv[0]};
+    for (int i = 1; i < argc; ++i)
+        rest.push_back(argv[i]);
+    return QTest::qExec(&test, static_cast<int>(rest.size()), rest.data());
+}
+#include "ApplicationTest.moc"
