@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -41,6 +42,58 @@ EMCIDeviceError DeviceError()
 {
     const char* text = SDL_GetError();
     return EMCIDeviceError(text != nullptr && *text != '\0' ? text : "原因不明のｴﾗｰ");
+}
+
+// SDL's loader allocates as much as a chunk header claims before it reads
+// the chunk, so a few bytes claiming a 2 GB "data" chunk would make the
+// alarm take 2 GB. A chunk that claims more than the file still holds is cut
+// down to what is there, which is how the loader treats a truncated file
+// anyway; the walk follows the loader's: chunks from the 12th byte on, each
+// padded to an even length.
+void BoundChunkSizes(std::vector<Uint8>& file)
+{
+    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0)
+        return;
+    std::size_t at = 12;
+    while (at + 8 <= file.size()) {
+        Uint8* size = file.data() + at + 4;
+        const std::uint64_t claimed = size[0] | size[1] << 8 | size[2] << 16 | Uint32{size[3]} << 24;
+        const std::size_t held = file.size() - (at + 8);
+        if (claimed > held) {
+            const auto cut = static_cast<Uint32>(held);
+            for (int i = 0; i < 4; ++i)
+                size[i] = static_cast<Uint8>(cut >> (8 * i));
+            return;
+        }
+        at += 8 + claimed + (claimed & 1);
+    }
+}
+
+// Reads the whole file at `path` and decodes it with SDL's loader, which
+// then holds no more than the file does. False, with SDL's words on it left
+// for DeviceError, when the file cannot be opened or read as a WAV file.
+bool LoadWave(const std::string& path, SDL_AudioSpec& spec, Uint8*& samples, Uint32& length)
+{
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    std::vector<Uint8> bytes;
+    std::vector<Uint8> block(65536);
+    std::size_t got = 0;
+    while ((got = SDL_RWread(file, block.data(), 1, block.size())) > 0) {
+        bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
+        if (bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
+            SDL_RWclose(file);
+            SDL_SetError("%s is too large for a WAV file", path.c_str());
+            return false;
+        }
+    }
+    if (bytes.empty()) // the loader's own words on an empty file
+        return SDL_LoadWAV_RW(file, 1, &spec, &samples, &length) != nullptr;
+    SDL_RWclose(file);
+    BoundChunkSizes(bytes);
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return memory != nullptr && SDL_LoadWAV_RW(memory, 1, &spec, &samples, &length) != nullptr;
 }
 
 // Shuts SDL down entirely once nothing of it is in use, so no hints, threads
@@ -86,7 +139,7 @@ WaveAudioDevice::WaveAudioDevice(const std::string& path)
     SDL_AudioSpec wanted{};
     Uint8* samples = nullptr;
     SDL_ClearError();
-    if (SDL_LoadWAV(path.c_str(), &wanted, &samples, &soundBytes_) == nullptr)
+    if (!LoadWave(path, wanted, samples, soundBytes_))
         throw DeviceError();
     sound_.reset(samples);
 

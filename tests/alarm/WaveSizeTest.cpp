@@ -1,0 +1,109 @@
+#include "alarm/PlayAlarm.h"
+#include "platform/MediaPlayer.h"
+#include "tests/alarm/AlarmFixture.h"
+#include "tools/WaveFile.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <SDL.h>
+#include <atomic>
+
+using namespace alarm_test;
+
+namespace
+{
+
+// SDL's own allocator, wrapped to remember the largest single request.
+SDL_malloc_func sdlMalloc = nullptr;
+SDL_calloc_func sdlCalloc = nullptr;
+SDL_realloc_func sdlRealloc = nullptr;
+SDL_free_func sdlFree = nullptr;
+std::atomic<std::size_t> largestRequest{0};
+
+void Note(std::size_t bytes)
+{
+    std::size_t seen = largestRequest.load();
+    while (bytes > seen && !largestRequest.compare_exchange_weak(seen, bytes)) { }
+}
+
+void* NotedMalloc(std::size_t size)
+{
+    Note(size);
+    return sdlMalloc(size);
+}
+
+void* NotedCalloc(std::size_t count, std::size_t size)
+{
+    Note(count * size);
+    return sdlCalloc(count, size);
+}
+
+void* NotedRealloc(void* memory, std::size_t size)
+{
+    Note(size);
+    return sdlRealloc(memory, size);
+}
+
+void NotedFree(void* memory)
+{
+    sdlFree(memory);
+}
+
+// A 16-bit mono file whose "data" chunk header claims `claimed` bytes.
+QByteArray ClaimingData(std::span<const std::int16_t> samples, std::uint32_t claimed)
+{
+    const std::vector<std::uint8_t> file = WaveFileBytes(1, kRate, samples);
+    QByteArray bytes(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+    const qsizetype data = bytes.indexOf("data");
+    for (int i = 0; i < 4; ++i)
+        bytes[data + 4 + i] = static_cast<char>((claimed >> (8 * i)) & 0xFFu);
+    return bytes;
+}
+
+} // namespace
+
+// A sound file whose chunk sizes claim more than the file holds: the alarm
+// plays what is there and takes no more memory than the file needs.
+class WaveSizeTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+private slots:
+    void initTestCase()
+    {
+        // Before SDL has allocated anything in this process.
+        SDL_GetOriginalMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
+        QCOMPARE(SDL_SetMemoryFunctions(NotedMalloc, NotedCalloc, NotedRealloc, NotedFree), 0);
+    }
+
+    void dataChunkClaimingTooMuchPlaysWhatIsThere_data()
+    {
+        QTest::addColumn<quint32>("claimed");
+        QTest::newRow("claims 2 GB -> plays the samples held") << quint32{0x7FFFFFF0};
+        QTest::newRow("claims 4 GB - 1 -> plays the samples held") << quint32{0xFFFFFFFF};
+        QTest::newRow("claims one sample more -> plays the samples held") << quint32{2 * 1000 + 2};
+    }
+
+    void dataChunkClaimingTooMuchPlaysWhatIsThere()
+    {
+        QFETCH(quint32, claimed);
+        QVERIFY(dir_.isValid());
+        const QString sound = dir_.filePath("quorvel.wav");
+        const QString output = UseFileOutput(dir_);
+        const auto samples = MarkedSamples(1000, 0);
+        WriteBytes(sound, ClaimingData(samples, claimed));
+
+        largestRequest = 0;
+        TMediaPlayer player;
+        PlayAlarm(player, sound.toLocal8Bit().constData());
+
+        QVERIFY(Audible(ReadOutput(output)) == samples);
+        QVERIFY2(
+            largestRequest < 1024 * 1024, qPrintable(QString("SDL asked for %1 bytes at once").arg(largestRequest)));
+    }
+};
+
+QTEST_GUILESS_MAIN(WaveSizeTest)
+#include "WaveSizeTest.moc"
