@@ -6,10 +6,16 @@
 #include "app/SoundFileRule.h"
 #include "app/SwitchRule.h"
 #include "app/WavPath.h"
+#include "core/CountdownEngine.h"
+#include "core/TimeDisplay.h"
+#include "core/TimeValues.h"
 #include "platform/Application.h"
 #include "platform/Edit.h"
 #include "platform/GuardedHandler.h"
 #include "platform/MenuItem.h"
+#include "platform/MonotonicClock.h"
+#include "platform/Panel.h"
+#include "platform/PopupMenu.h"
 #include "platform/ScreenMetrics.h"
 
 #include <QLabel>
@@ -24,6 +30,8 @@ namespace
 {
 constexpr const char* kNoSoundFile = "音声ファイルがありません。指定された WAV File を用意して下さい。";
 constexpr int kNoSoundFileStatus = -1;
+constexpr const char* kAboutText = "The Quorvel timer.\r\n\tversion 0.4\r\n\n"
+                                   "Built with Qt 6 and SDL 2 for Linux desktops.";
 } // namespace
 
 TFTimer::TFTimer(TApplication& owner)
@@ -82,42 +90,105 @@ void TFTimer::FormCreate(QObject*)
 
 void TFTimer::Bt3minClick(QObject*)
 {
+    AdjustTime = TAdjustTime{0, 3, 0};
+    ShowAdjust(*this);
+    BtGo->setFocus();
 }
 
 void TFTimer::Bt5minClick(QObject*)
 {
+    AdjustTime = TAdjustTime{0, 5, 0};
+    ShowAdjust(*this);
+    BtGo->setFocus();
 }
 
 void TFTimer::BtGoClick(QObject*)
 {
+    ReadAdjust(*this);
+    if (!CountStart(WinF->Checked(), &MonotonicMilliseconds))
+        return;
+    PopupMenu1->AutoPopup = false;
+    ShowRemain(*this);
+    Panel1->hide();
+    Panel2->hide();
+    BtGo->setEnabled(false);
+    BtStop->setEnabled(true);
+    Timer1->start();
+    BtStop->setFocus();
 }
 
 void TFTimer::JikanKeisoku(QObject*)
 {
+    const bool finished = CountTick(&MonotonicMilliseconds);
+    ShowRemain(*this);
+    if (!finished)
+        return;
+    try {
+        PlayAlarm();
+    } catch (const Exception& error) {
+        // Left running, every further tick would fail the same way under
+        // the box, box upon box: one box, then idle as after a sound.
+        Timer1->stop();
+        owner_.ShowException(error);
+    }
+    Timer1->stop();
+    Panel1->show();
+    Panel2->show();
+    BtStop->setEnabled(false);
+    BtGo->setEnabled(true);
+    // Entering the hours box reads the boxes again: they still hold the
+    // duration of this run, ready to run it once more.
+    ETimeH->setFocus();
 }
 
 void TFTimer::BtStopClick(QObject*)
 {
+    Timer1->stop();
+    BtGo->setEnabled(true);
+    BtStop->setEnabled(false);
+    CountStop();
+    ShowRemain(*this);
+    ShowAdjust(*this);
+    Panel1->show();
+    Panel2->show();
+    PopupMenu1->AutoPopup = true;
+    ETimeH->setFocus();
 }
 
 void TFTimer::AboutMe1Click(QObject*)
 {
+    owner_.MessageBox(QString::fromUtf8(kAboutText), QStringLiteral("About Me"), QMessageBox::Information);
 }
 
 void TFTimer::Exit1Click(QObject*)
 {
+    close();
 }
 
 void TFTimer::WinFClick(QObject*)
 {
+    WinF->SetChecked(!WinF->Checked());
 }
 
 void TFTimer::LowPriorityClick(QObject*)
 {
+    // Linux lets an unprivileged process lower its priority but not raise
+    // it again: a refusal keeps the mark as it is and is said, not hidden.
+    const bool toLow = !LowPriority->Checked();
+    const std::optional<std::string> refused = toLow ? ProcessPriority.SetLow() : ProcessPriority.SetNormal();
+    if (refused) {
+        const QString text = (toLow ? QStringLiteral("The priority could not be lowered: ")
+                                    : QStringLiteral("The priority could not be raised back to normal: "))
+            + QString::fromLocal8Bit(*refused) + QStringLiteral(".");
+        owner_.MessageBox(text, owner_.Title(), QMessageBox::Warning);
+        return;
+    }
+    LowPriority->SetChecked(toLow);
 }
 
 void TFTimer::Ed_time_exit(QObject*)
 {
+    ReadAdjust(*this);
 }
 
 void TFTimer::PlayAlarm()

@@ -3,6 +3,7 @@
 #include "core/TimeControls.h"
 #include "platform/Form.h"
 #include "platform/MediaPlayer.h"
+#include "platform/ProcessPriority.h"
 
 class QLabel;
 class QPushButton;
@@ -59,6 +60,9 @@ public:
     TUpDown* UD_S = nullptr;
     TMenuItem* WinF = nullptr;
     TMenuItem* LowPriority = nullptr;
+
+    // How LowPriority reaches the system; tests play a refusing one.
+    TProcessPriority ProcessPriority;
 
     void FormCreate(QObject* Sender);
     void Bt3minClick(QObject* Sender);

@@ -77,7 +77,12 @@ void TApplication::SetBoxPresenter(BoxPresenter presenter)
 
 void TApplication::PresentBox(const MessageBoxRequest& request)
 {
-    QMessageBox box(request.icon, request.caption, request.text, QMessageBox::Ok);
+    // Texts keep the line breaks of the program's own words (CR LF); the
+    // box shows each as one new line.
+    QString text = request.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(request.icon, request.caption, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -1,0 +1,401 @@
+#include "WindowFixture.h"
+#include "app/WavPath.h"
+#include "core/CountdownEngine.h"
+#include "core/TimeValues.h"
+#include "platform/Edit.h"
+#include "platform/MenuItem.h"
+#include "platform/Panel.h"
+#include "platform/PopupMenu.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+
+namespace
+{
+
+QString Shown(const TFTimer& form)
+{
+    return QStringList{form.LTimeH->text(), form.LTimeM->text(), form.LTimeS->text(), form.LTimeMS->text()}.join(' ');
+}
+
+QString Entered(const TFTimer& form)
+{
+    return QStringList{form.ETimeH->text(), form.ETimeM->text(), form.ETimeS->text()}.join(' ');
+}
+
+void RightClick(QWidget* widget, QPoint at)
+{
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &request);
+}
+
+// Whether a right click on the window's background opens the menu now.
+bool MenuOpens(TFTimer& form)
+{
+    RightClick(&form, QPoint(300, 20));
+    const bool opened = form.PopupMenu1->isVisible();
+    form.PopupMenu1->hide();
+    return opened;
+}
+
+// Ticks handed in one by one: the interval timer is left to the test, so
+// no event loop runs between them.
+void Tick(TFTimer& form, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        form.JikanKeisoku(form.Timer1);
+}
+
+// A system that answers each priority call with the given errno.
+struct FakePriority {
+    static inline std::vector<std::pair<char, int>> calls;
+    static inline int refuseNiceTo = -1;
+    static int Nice(int nice)
+    {
+        calls.emplace_back('n', nice);
+        return nice == refuseNiceTo ? EACCES : 0;
+    }
+    static int Policy(int policy)
+    {
+        calls.emplace_back('p', policy);
+        return 0;
+    }
+};
+
+} // namespace
+
+class WindowBehaviourTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TFTimer> form;
+    std::vector<MessageBoxRequest>& boxes = TheTestApplication().boxes;
+
+    void Enter(const char* hours, const char* minutes, const char* seconds)
+    {
+        form->ETimeH->setText(hours);
+        form->ETimeM->setText(minutes);
+        form->ETimeS->setText(seconds);
+    }
+
+    void VerifyIdle(QWidget* focus)
+    {
+        QVERIFY(form->Panel1->isVisible());
+        QVERIFY(form->Panel2->isVisible());
+        QVERIFY(form->BtGo->isEnabled());
+        QVERIFY(!form->BtStop->isEnabled());
+        QVERIFY(!form->Timer1->isActive());
+        QCOMPARE(QApplication::focusWidget(), focus);
+    }
+
+    void VerifyRunning()
+    {
+        QVERIFY(!form->Panel1->isVisible());
+        QVERIFY(!form->Panel2->isVisible());
+        QVERIFY(!form->BtGo->isEnabled());
+        QVERIFY(form->BtStop->isEnabled());
+        QVERIFY(form->Timer1->isActive());
+        QCOMPARE(QApplication::focusWidget(), form->BtStop);
+        QVERIFY(!MenuOpens(*form));
+    }
+
+private slots:
+    void init()
+    {
+        AdjustTime = {};
+        RemainTime = {};
+        boxes.clear();
+        form = ShowNewWindow();
+    }
+    void cleanup()
+    {
+        form.reset();
+        FTimer = nullptr;
+        TheTestApplication().RecordBoxes();
+    }
+
+    void startWithNothingToCount_data()
+    {
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<bool>("menuOpens");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("0 0 0, menu on -> idle, menu on") << "0" << true << "0 0 0";
+        QTest::newRow("0 0 0, menu off -> idle, menu off") << "0" << false << "0 0 0";
+        QTest::newRow("-3 0 0 -> box rewritten to 0, idle") << "-3" << true << "0 0 0";
+    }
+    void startWithNothingToCount()
+    {
+        QFETCH(QString, hours);
+        QFETCH(bool, menuOpens);
+        QFETCH(QString, after);
+        form->PopupMenu1->AutoPopup = menuOpens;
+        Enter(qPrintable(hours), "0", "0");
+        form->BtGo->click();
+        QCOMPARE(Entered(*form), after);
+        QCOMPARE(Shown(*form), QString("00 00 00 00"));
+        VerifyIdle(form->ETimeH);
+        QCOMPARE(MenuOpens(*form), menuOpens);
+    }
+
+    void startClampsAndCounts()
+    {
+        Enter("0", "99", "0");
+        QTest::keyClick(form->ETimeS, Qt::Key_Return);
+        QCOMPARE(Entered(*form), QString("0 59 0"));
+        QCOMPARE(Shown(*form), QString("00 59 00 00"));
+        VerifyRunning();
+        Tick(*form);
+        QCOMPARE(Shown(*form), QString("00 58 59 99"));
+    }
+
+    // A whole run in the fixed step: 1 s is 101 ticks, then the sound.
+    void runToZeroPlaysTheAlarmThenIdles()
+    {
+        QTest::keyClick(form->ETimeH, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!form->WinF->Checked());
+        Enter("0", "0", "1");
+        QTest::keyClick(form->ETimeH, Qt::Key_Return);
+        VerifyRunning();
+        Tick(*form, 100);
+        QCOMPARE(Shown(*form), QString("00 00 00 00"));
+        QVERIFY(form->Timer1->isActive());
+        QCOMPARE(form->MediaPlayer1.FileName(), std::string());
+
+        // The disk driver writes what the device plays into this file.
+        const QString played = qEnvironmentVariable("SDL_DISKAUDIOFILE");
+        QFile::remove(played);
+        Tick(*form); // reaches zero: the sound plays to its end in here
+        QFile output(played);
+        QVERIFY(output.open(QIODevice::ReadOnly));
+        const QByteArray samples = output.readAll();
+        QVERIFY2(samples.count('\0') < samples.size(), "the chime reached the sound device");
+        QCOMPARE(form->MediaPlayer1.FileName(), std::string(WavPath));
+        QVERIFY(!form->MediaPlayer1.IsOpen());
+        QVERIFY(boxes.empty());
+        QCOMPARE(Shown(*form), QString("00 00 00 00"));
+        VerifyIdle(form->ETimeH);
+        QCOMPARE(Entered(*form), QString("0 0 1"));
+        QCOMPARE(AdjustTime, (TAdjustTime{0, 0, 1}));
+        QVERIFY2(!MenuOpens(*form), "after a run that reached zero only Stop brings the menu back");
+
+        // The same duration runs again at once.
+        QTest::keyClick(form->ETimeH, Qt::Key_Return);
+        QCOMPARE(Shown(*form), QString("00 00 01 00"));
+        VerifyRunning();
+    }
+
+    void stopCarriesTheTimeLeftBack()
+    {
+        form->WinF->SetChecked(false);
+        form->Bt3min->click();
+        QTest::keyClick(form->BtGo, Qt::Key_Return);
+        Tick(*form, 1 + 100 + 52);
+        QCOMPARE(Shown(*form), QString("00 02 58 47"));
+        QTest::keyClick(form->BtStop, Qt::Key_Return); // Enter while running stops
+        QCOMPARE(Shown(*form), QString("00 02 58 00"));
+        QCOMPARE(Entered(*form), QString("0 2 58"));
+        VerifyIdle(form->ETimeH);
+        QVERIFY(MenuOpens(*form));
+
+        form->BtGo->click();
+        QCOMPARE(Shown(*form), QString("00 02 58 00"));
+        Tick(*form);
+        QCOMPARE(Shown(*form), QString("00 02 57 99"));
+    }
+
+    void presetsSetTheBoxesAndEnterStarts_data()
+    {
+        QTest::addColumn<int>("accessKey");
+        QTest::addColumn<QString>("entered");
+        QTest::newRow("Alt+3 -> 0 3 0") << int(Qt::Key_3) << "0 3 0";
+        QTest::newRow("Alt+5 -> 0 5 0") << int(Qt::Key_5) << "0 5 0";
+    }
+    void presetsSetTheBoxesAndEnterStarts()
+    {
+        QFETCH(int, accessKey);
+        QFETCH(QString, entered);
+        QTest::keyClick(form->ETimeM, Qt::Key(accessKey), Qt::AltModifier);
+        QTRY_COMPARE(Entered(*form), entered);
+        QCOMPARE(QApplication::focusWidget(), form->BtGo);
+        VerifyIdle(form->BtGo);
+        QTest::keyClick(form->BtGo, Qt::Key_Return);
+        QCOMPARE(Shown(*form), QString("00 0%1 00 00").arg(entered.at(2)));
+        VerifyRunning();
+        // Hidden presets take no access key while running.
+        QTest::keyClick(form->BtStop, Qt::Key_3, Qt::AltModifier);
+        QTest::qWait(150);
+        QCOMPARE(Entered(*form), entered);
+    }
+
+    void stepModeIsFixedAtStart()
+    {
+        QVERIFY(form->WinF->Checked());
+        form->Bt3min->click();
+        form->BtGo->click();
+        QCOMPARE(MeasuredStep, 1);
+        QTest::keyClick(form->BtStop, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!form->WinF->Checked());
+        QCOMPARE(MeasuredStep, 1);
+        form->BtStop->click();
+        form->BtGo->click();
+        QCOMPARE(MeasuredStep, 0);
+    }
+
+    void lowPriority_data()
+    {
+        QTest::addColumn<int>("refuse");
+        QTest::addColumn<bool>("lowAfterSecond");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("allowed -> low, then normal") << -1 << false << "";
+        QTest::newRow("normal refused -> stays low, said")
+            << 0 << true << QString("The priority could not be raised back to normal: %1.").arg(std::strerror(EACCES));
+    }
+    void lowPriority()
+    {
+        QFETCH(int, refuse);
+        QFETCH(bool, lowAfterSecond);
+        QFETCH(QString, box);
+        FakePriority::calls.clear();
+        FakePriority::refuseNiceTo = refuse;
+        form->ProcessPriority = TProcessPriority(PriorityCalls{&FakePriority::Nice, &FakePriority::Policy});
+
+        QTest::keyClick(form->ETimeH, Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(form->LowPriority->Checked());
+        QTest::keyClick(form->ETimeH, Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(form->LowPriority->Checked(), lowAfterSecond);
+        const std::vector<std::pair<char, int>> expected = {{'n', 19}, {'p', SCHED_IDLE}, {'n', 0}, {'p', SCHED_OTHER}};
+        QVERIFY(FakePriority::calls == expected);
+        if (box.isEmpty()) {
+            QVERIFY(boxes.empty());
+        } else {
+            QCOMPARE(boxes.size(), std::size_t(1));
+            QCOMPARE(boxes[0].text, box);
+            QCOMPARE(boxes[0].caption, QString("Quorvel"));
+            QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+        }
+    }
+
+    void exitClosesAtOnce_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("idle, from an entry box") << false;
+        QTest::newRow("running -> abandoned, no alarm") << true;
+    }
+    void exitClosesAtOnce()
+    {
+        QFETCH(bool, running);
+        Enter("0", "0", "1");
+        if (running)
+            form->BtGo->click();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(form->MediaPlayer1.FileName(), std::string());
+    }
+
+    void aboutBox()
+    {
+        QTest::keyClick(form->ETimeH, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(boxes.size(), std::size_t(1));
+        QCOMPARE(boxes[0].caption, QString("About Me"));
+        QCOMPARE(boxes[0].icon, QMessageBox::Information);
+        QVERIFY(boxes[0].text.startsWith("The Quorvel timer.\r\n\tversion 0.4\r\n\n"));
+        QVERIFY(boxes[0].text.size() > 40);
+        QVERIFY(!boxes[0].text.contains('\n', Qt::CaseSensitive)
+            || boxes[0].text.count('\n') == 3); // one line of attribution
+    }
+
+    // The real modal box: the count goes on behind it.
+    void countGoesOnBehindTheAboutBox()
+    {
+        TheTestApplication().ShowRealBoxes();
+        Enter("0", "1", "0");
+        form->BtGo->click();
+        QString whileOpen;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            // A few ticks after the first (measured on the clock).
+            if (box == nullptr || RemainTime.minutes != 0 || RemainTime.milliseconds >= 950)
+                return;
+            whileOpen = Shown(*form);
+            box->close();
+        });
+        closer.start(5);
+        QTest::keyClick(form->BtStop, Qt::Key_A, Qt::ControlModifier); // returns when the box has closed
+        closer.stop();
+        QVERIFY2(whileOpen.startsWith("00 00 59 "), qPrintable(whileOpen));
+        QVERIFY(form->Timer1->isActive());
+    }
+
+    // The sound gone by alarm time: one error box, then idle.
+    void soundRemovedBeforeTheAlarm()
+    {
+        QVERIFY(QFile::remove(QString::fromLocal8Bit(WavPath)));
+        form->WinF->SetChecked(false);
+        Enter("0", "0", "1");
+        form->BtGo->click();
+        Tick(*form, 101);
+        QCOMPARE(boxes.size(), std::size_t(1));
+        QCOMPARE(boxes[0].caption, QString("Quorvel"));
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+        QVERIFY(boxes[0].text.endsWith('.'));
+        QVERIFY(boxes[0].text.size() > 1);
+        VerifyIdle(form->ETimeH);
+        QCOMPARE(Entered(*form), QString("0 0 1"));
+        QTest::qWait(50); // the interval timer would have ticked meanwhile
+        QCOMPARE(boxes.size(), std::size_t(1));
+    }
+
+    // A tick repaints the labels whose text changed, never the window.
+    void tickRepaintsOnlyChangedLabels()
+    {
+        form->WinF->SetChecked(false);
+        form->Bt3min->click();
+        form->BtGo->click();
+        form->Timer1->stop();
+        Tick(*form, 2);
+        QApplication::processEvents();
+        int paints[3] = {};
+        QWidget* watched[3] = {form.get(), form->LTimeM, form->LTimeMS};
+        struct Counter : QObject {
+            QWidget** watched;
+            int* paints;
+            bool eventFilter(QObject* object, QEvent* event) override
+            {
+                for (int i = 0; i < 3; ++i)
+                    if (object == watched[i] && event->type() == QEvent::Paint)
+                        ++paints[i];
+                return false;
+            }
+        } counter;
+        counter.watched = watched;
+        counter.paints = paints;
+        for (QWidget* widget : watched)
+            widget->installEventFilter(&counter);
+        for (int i = 0; i < 5; ++i) {
+            Tick(*form);
+            QApplication::processEvents();
+        }
+        QTRY_VERIFY(paints[2] >= 1);
+        QCOMPARE(paints[0], 0);
+        QCOMPARE(paints[1], 0);
+        QVERIFY(paints[2] >= 1);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TestApplication app(argc, argv);
+    WindowBehaviourTest test;
+    return RunWindowTest(test, argc, argv);
+}
+#include "WindowBehaviourTest.moc"
