@@ -2,6 +2,7 @@
 // descriptor open, and resident memory must stay flat once warmed up. The
 // sanitizer build of this test also checks for leaks at exit.
 #include "WindowFixture.h"
+#include "platform/Edit.h"
 #include "platform/MenuItem.h"
 
 #include <QDir>
@@ -12,6 +13,15 @@
 #include <QTimer>
 #include <fstream>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+// Freed memory parked in the sanitizer's quarantine would read as growth; a
+// small quarantine keeps the resident figure about live memory.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=4:thread_local_quarantine_size_kb=64";
+}
+#endif
 
 namespace
 {
@@ -26,11 +36,12 @@ long ResidentKiB()
 {
     std::ifstream status("/proc/self/status");
     std::string line;
+    long rss = -1;
     while (std::getline(status, line)) {
         if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
+            rss = std::stol(line.substr(6));
     }
-    return -1;
+    return rss;
 }
 
 } // namespace
@@ -49,7 +60,11 @@ class SoakTest : public QObject
             QVERIFY(window->Timer1->isActive());
             for (int tick = 0; tick < 3; ++tick)
                 window->JikanKeisoku(window->Timer1);
+            // Let the window repaint as it would between a user's clicks;
+            // without it the pending repaints pile up.
+            QCoreApplication::processEvents();
             window->BtStop->click();
+            QCoreApplication::processEvents();
             QVERIFY(!window->Timer1->isActive());
             QCOMPARE(window->ETimeS->text(), QStringLiteral("4"));
         }
@@ -65,6 +80,7 @@ class SoakTest : public QObject
             // The fixed step ends a one-second run at its 101st tick.
             for (int tick = 0; tick < 101; ++tick)
                 window->JikanKeisoku(window->Timer1);
+            QCoreApplication::processEvents();
             QVERIFY(!window->Timer1->isActive());
             QVERIFY(window->BtGo->isEnabled());
         }
