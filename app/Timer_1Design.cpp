@@ -120,6 +120,8 @@ void TFTimer::CreateComponents()
                     widget->Position = 0;
                     widget->Wrap = true;
                     widget->SetAssociate(this->*row.associate);
+                    // A screen reader names the spinner after its box.
+                    widget->setAccessibleName((this->*row.associate)->toolTip());
                 }
                 return widget;
             },
@@ -136,8 +138,11 @@ void TFTimer::CreateComponents()
             // Opaque, text from the top-left corner, as the design's labels.
             label->setAutoFillBackground(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            if (row.look == Look::Digits)
+            if (row.look == Look::Digits) {
                 Paint(label, QPalette::Window, kTeal, QPalette::WindowText, kWhite);
+                // The digits are the text read out; the hint says which field.
+                label->setAccessibleDescription(label->toolTip());
+            }
             if (row.look == Look::Small)
                 label->setFont(SmallFont());
             break;
@@ -153,6 +158,7 @@ void TFTimer::CreateComponents()
             box->setMaxLength(kEntryMaxLength);
             box->setAttribute(Qt::WA_InputMethodEnabled, false);
             box->setCursor(Qt::ArrowCursor);
+            box->setAccessibleName(box->toolTip());
             break;
         }
         case Look::System:
