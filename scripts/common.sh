@@ -7,6 +7,7 @@ QUORVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QUORVEL_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsdl2-dev
                         fonts-ipafont-gothic)
 QUORVEL_TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils desktop-file-utils appstream
+                       dbus at-spi2-core python3 python3-pyatspi
                        dpkg-dev file)
 
 as_root() {
