@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <cerrno>
@@ -336,10 +337,36 @@ private slots:
         QVERIFY(form->Timer1->isActive());
     }
 
-    // The sound gone by alarm time: one error box, then idle.
-    void soundRemovedBeforeTheAlarm()
+    // The sound broken by alarm time, or no output to play it on: one error
+    // box with the device's words, then idle.
+    void alarmThatCannotPlay_data()
     {
-        QVERIFY(QFile::remove(QString::fromLocal8Bit(WavPath)));
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("sound removed -> one box, idle") << "removed"
+                                                        << "Couldn't open";
+        QTest::newRow("sound replaced by text -> one box, idle") << "text"
+                                                                 << "RIFF";
+        QTest::newRow("no output device -> one box, idle") << "no device"
+                                                           << "not available";
+    }
+
+    void alarmThatCannotPlay()
+    {
+        QFETCH(QString, breakage);
+        QFETCH(QString, words);
+        const QString sound = QString::fromLocal8Bit(WavPath);
+        const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
+        const auto restoreDriver = qScopeGuard([&] { qputenv("SDL_AUDIODRIVER", driver); });
+        if (breakage == "removed") {
+            QVERIFY(QFile::remove(sound));
+        } else if (breakage == "text") {
+            QFile file(sound);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("this is no sound\n");
+        } else {
+            qputenv("SDL_AUDIODRIVER", "no-such-output");
+        }
         form->WinF->SetChecked(false);
         Enter("0", "0", "1");
         form->BtGo->click();
@@ -348,7 +375,7 @@ private slots:
         QCOMPARE(boxes[0].caption, QString("Quorvel"));
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QVERIFY(boxes[0].text.endsWith('.'));
-        QVERIFY(boxes[0].text.size() > 1);
+        QVERIFY2(boxes[0].text.contains(words), qPrintable(boxes[0].text));
         VerifyIdle(form->ETimeH);
         QCOMPARE(Entered(*form), QString("0 0 1"));
         QTest::qWait(50); // the interval timer would have ticked meanwhile
