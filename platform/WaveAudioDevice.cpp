@@ -23,7 +23,10 @@ constexpr int kTailBuffers = 2;
 // Output buffers of about 10 ms: short enough that closing the output (which
 // lets a couple of buffers drain) costs no noticeable time. A whole number of
 // milliseconds where the rate allows, since SDL paces its file and null
-// outputs by sleeping whole milliseconds per buffer.
+// outputs by sleeping whole milliseconds per buffer. Otherwise the smallest
+// power of two that lasts 10 ms, down to one frame: a file at a few hertz
+// would otherwise get buffers of many seconds, and the alarm would keep the
+// window for two of them after its sound.
 Uint16 BufferFrames(int frequency)
 {
     for (const long long ms : {10, 20, 40}) {
@@ -31,7 +34,7 @@ Uint16 BufferFrames(int frequency)
         if (frames % 1000 == 0 && frames / 1000 <= 8192)
             return static_cast<Uint16>(frames / 1000);
     }
-    Uint16 frames = 64;
+    Uint16 frames = 1;
     while (frames < 8192 && frames * 100LL < frequency)
         frames = static_cast<Uint16>(frames * 2);
     return frames;

@@ -62,9 +62,9 @@ QByteArray ClaimingData(std::span<const std::int16_t> samples, std::uint32_t cla
 
 } // namespace
 
-// A sound file whose chunk sizes claim more than the file holds: the alarm
-// plays what is there and takes no more memory than the file needs.
-class WaveSizeTest : public QObject
+// Sound files at the edges of what the loader takes: chunk sizes that claim
+// more than the file holds, sample rates of a few hertz.
+class OddSoundFileTest : public QObject
 {
     Q_OBJECT
 
@@ -103,7 +103,28 @@ private slots:
         QVERIFY2(
             largestRequest < 1024 * 1024, qPrintable(QString("SDL asked for %1 bytes at once").arg(largestRequest)));
     }
+
+    // The output is fed in buffers and the alarm ends two buffers after the
+    // sound, so at a rate of a few hertz a buffer of the usual frame count
+    // would hold the window for many seconds of silence.
+    void soundAtAFewHertzEndsSoonAfterItsLastSample()
+    {
+        constexpr std::uint32_t rate = 10;
+        QVERIFY(dir_.isValid());
+        const QString sound = dir_.filePath("quorvel.wav");
+        const QString output = UseFileOutput(dir_);
+        const auto samples = MarkedSamples(2, 0);
+        QVERIFY(WriteWholeFile(sound.toStdString(), WaveFileBytes(1, rate, samples)));
+
+        TMediaPlayer player;
+        PlayAlarm(player, sound.toLocal8Bit().constData());
+
+        const std::vector<std::int16_t> played = ReadOutput(output);
+        QVERIFY(Audible(played) == samples);
+        QVERIFY2(played.size() <= samples.size() + rate / 2,
+            qPrintable(QString("%1 frames of output for a sound of %2").arg(played.size()).arg(samples.size())));
+    }
 };
 
-QTEST_GUILESS_MAIN(WaveSizeTest)
-#include "WaveSizeTest.moc"
+QTEST_GUILESS_MAIN(OddSoundFileTest)
+#include "OddSoundFileTest.moc"
