@@ -51,13 +51,18 @@ EMCIDeviceError DeviceError()
 // the chunk, so a few bytes claiming a 2 GB "data" chunk would make the
 // alarm take 2 GB. A chunk that claims more than the file still holds is cut
 // down to what is there, which is how the loader treats a truncated file
-// anyway; the walk follows the loader's: chunks from the 12th byte on, each
-// padded to an even length.
+// anyway. The walk follows the loader's: chunks from the 12th byte on after a
+// "RIFF" header, from the 4th when the file starts with "WAVE" (which the
+// loader also takes), each padded to an even length.
 void BoundChunkSizes(std::vector<Uint8>& file)
 {
-    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0)
+    std::size_t at = 0;
+    if (file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0)
+        at = 12;
+    else if (file.size() >= 4 && std::memcmp(file.data(), "WAVE", 4) == 0)
+        at = 4;
+    else
         return;
-    std::size_t at = 12;
     while (at + 8 <= file.size()) {
         Uint8* size = file.data() + at + 4;
         const std::uint64_t claimed = size[0] | size[1] << 8 | size[2] << 16 | Uint32{size[3]} << 24;

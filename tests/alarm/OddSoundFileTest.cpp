@@ -49,11 +49,15 @@ void NotedFree(void* memory)
     sdlFree(memory);
 }
 
-// A 16-bit mono file whose "data" chunk header claims `claimed` bytes.
-QByteArray ClaimingData(std::span<const std::int16_t> samples, std::uint32_t claimed)
+// A 16-bit mono file whose "data" chunk header claims `claimed` bytes; with
+// or without its "RIFF" header (the loader also takes a file that starts with
+// "WAVE").
+QByteArray ClaimingData(std::span<const std::int16_t> samples, std::uint32_t claimed, bool riffHeader)
 {
     const std::vector<std::uint8_t> file = WaveFileBytes(1, kRate, samples);
     QByteArray bytes(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+    if (!riffHeader)
+        bytes.remove(0, 8);
     const qsizetype data = bytes.indexOf("data");
     for (int i = 0; i < 4; ++i)
         bytes[data + 4 + i] = static_cast<char>((claimed >> (8 * i)) & 0xFFu);
@@ -81,19 +85,22 @@ private slots:
     void dataChunkClaimingTooMuchPlaysWhatIsThere_data()
     {
         QTest::addColumn<quint32>("claimed");
-        QTest::newRow("claims 2 GB -> plays the samples held") << quint32{0x7FFFFFF0};
-        QTest::newRow("claims 4 GB - 1 -> plays the samples held") << quint32{0xFFFFFFFF};
-        QTest::newRow("claims one sample more -> plays the samples held") << quint32{2 * 1000 + 2};
+        QTest::addColumn<bool>("riffHeader");
+        QTest::newRow("claims 2 GB -> plays the samples held") << quint32{0x7FFFFFF0} << true;
+        QTest::newRow("claims 4 GB - 1 -> plays the samples held") << quint32{0xFFFFFFFF} << true;
+        QTest::newRow("claims one sample more -> plays the samples held") << quint32{2 * 1000 + 2} << true;
+        QTest::newRow("no RIFF header, claims 2 GB -> plays the samples held") << quint32{0x7FFFFFF0} << false;
     }
 
     void dataChunkClaimingTooMuchPlaysWhatIsThere()
     {
         QFETCH(quint32, claimed);
+        QFETCH(bool, riffHeader);
         QVERIFY(dir_.isValid());
         const QString sound = dir_.filePath("quorvel.wav");
         const QString output = UseFileOutput(dir_);
         const auto samples = MarkedSamples(1000, 0);
-        WriteBytes(sound, ClaimingData(samples, claimed));
+        WriteBytes(sound, ClaimingData(samples, claimed, riffHeader));
 
         largestRequest = 0;
         TMediaPlayer player;
