@@ -27,5 +27,5 @@ public:
 
 private:
     static std::size_t Index(TimeControl control) { return static_cast<std::size_t>(control); }
-    std::array<std::string, 7> texts_ {"0", "0", "0", "00", "00", "00", "00"};
+    std::array<std::string, 7> texts_{"0", "0", "0", "00", "00", "00", "00"};
 };
