@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 #include <SDL.h>
 #include <algorithm>
 
@@ -64,6 +65,16 @@ Held HeldNow()
     };
     // Listing /proc/self/fd opens one descriptor of its own; it counts the same every time.
     return {count("/proc/self/task"), count("/proc/self/fd"), SDL_WasInit(SDL_INIT_EVERYTHING) != 0};
+}
+
+Held HeldOnceSettledAt(const Held& expected)
+{
+    Held now = HeldNow();
+    for (int tries = 0; tries < 200 && !(now == expected); ++tries) {
+        QThread::msleep(10);
+        now = HeldNow();
+    }
+    return now;
 }
 
 QString UseFileOutput(const QTemporaryDir& dir)

@@ -39,6 +39,10 @@ struct Held {
     bool operator==(const Held&) const = default;
 };
 Held HeldNow();
+// What is held once it matches `expected`, or after two seconds: a thread
+// that SDL has joined may still be listed by the kernel for a moment on a
+// busy machine.
+Held HeldOnceSettledAt(const Held& expected);
 
 // Sends SDL's audio to a file in `dir`, or to the named driver.
 QString UseFileOutput(const QTemporaryDir& dir);

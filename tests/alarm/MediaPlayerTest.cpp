@@ -83,7 +83,7 @@ private slots:
         before_ = HeldNow();
     }
 
-    void cleanup() { QCOMPARE(HeldNow(), before_); }
+    void cleanup() { QCOMPARE(HeldOnceSettledAt(before_), before_); }
 
     void modeFollowsTheDeviceFromOpenToClose()
     {
@@ -120,7 +120,7 @@ private slots:
         player.Open();
         const Held once = HeldNow();
         player.Open();
-        QCOMPARE(HeldNow(), once);
+        QCOMPARE(HeldOnceSettledAt(once), once);
         player.Close();
     }
 

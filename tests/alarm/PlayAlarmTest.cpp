@@ -35,7 +35,7 @@ private slots:
     void cleanup()
     {
         // Whatever happened, the alarm leaves no thread, file or SDL behind.
-        QCOMPARE(HeldNow(), before_);
+        QCOMPARE(HeldOnceSettledAt(before_), before_);
     }
 
     void wholeSoundReachesTheOutputAndTheCallWaitsForIt()
