@@ -1,38 +1,11 @@
-# An X server of the benchmarks' own: Xvfb on a free display with openbox as
-# window manager, and the helpers the desktop benchmarks share. Sourced.
+# The desktop benchmarks' X session (the tests' own Xvfb with openbox) and the
+# helpers they share. Sourced.
 
-BENCH_X_PIDS=()
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/app/XServer.sh"
 
 # start_x_session: exports DISPLAY.
-start_x_session() {
-    local n tries
-    for n in $(seq 170 240); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-    done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    BENCH_X_PIDS+=($!)
-    export DISPLAY=":$n"
-    for tries in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; return 1; }
-    openbox >/dev/null 2>&1 &
-    BENCH_X_PIDS+=($!)
-    for tries in $(seq 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        sleep 0.1
-    done
-    echo "openbox did not start on $DISPLAY" >&2
-    return 1
-}
-
-stop_x_session() {
-    local pid
-    for pid in "${BENCH_X_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${BENCH_X_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
-    BENCH_X_PIDS=()
-}
+start_x_session() { start_xserver 1280 1024; }
+stop_x_session() { stop_xserver; }
 
 # timer_window: the id of the visible window titled "Quorvel", if there is one.
 timer_window() {
