@@ -26,28 +26,27 @@ stop_xserver() {
 
 # start_xserver WIDTH HEIGHT: exports DISPLAY.
 start_xserver() {
-    local width=$1 height=$2 n tries xvfb=""
-    for n in $(seq 91 160); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        # -ac: the tests also run the program as another user.
-        Xvfb ":$n" -screen 0 "${width}x${height}x24" -nolisten tcp -ac >/dev/null 2>&1 &
-        xvfb=$!
-        for tries in $(seq 100); do
-            kill -0 "$xvfb" 2>/dev/null || break
-            DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
-            sleep 0.1
-        done
-        # Another test may have taken the same number a moment earlier.
-        if kill -0 "$xvfb" 2>/dev/null && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-            break
-        fi
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-        xvfb=""
+    local width=$1 height=$2 tries number_file
+    # Xvfb picks a free display itself and says which: tests run side by
+    # side, and a number chosen by looking first can be taken meanwhile.
+    number_file=$(mktemp "${TMPDIR:-/tmp}/quorvel-display.XXXXXX")
+    # -ac: the tests also run the program as another user.
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -ac 3>"$number_file" >/dev/null 2>&1 &
+    XSERVER_PIDS+=($!)
+    for tries in $(seq 100); do
+        [ -s "$number_file" ] && break
+        sleep 0.1
     done
-    [ -n "$xvfb" ] || { echo "FAIL: no Xvfb could be started"; return 1; }
-    XSERVER_PIDS+=("$xvfb")
-    export DISPLAY=":$n"
+    local number
+    number=$(tr -dc 0-9 <"$number_file")
+    rm -f "$number_file"
+    [ -n "$number" ] || { echo "FAIL: no Xvfb could be started"; return 1; }
+    export DISPLAY=":$number"
+    for tries in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 || { echo "FAIL: Xvfb did not answer on $DISPLAY"; return 1; }
     openbox >/dev/null 2>&1 &
     XSERVER_PIDS+=($!)
     for tries in $(seq 100); do
