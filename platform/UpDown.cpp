@@ -1,5 +1,6 @@
 #include "platform/UpDown.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,12 +14,25 @@ namespace
 {
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
+
+// Screen readers are told a spinner is a spin button, not a bare widget.
+QAccessibleInterface* SpinnerAccessible(const QString&, QObject* object)
+{
+    if (auto* spinner = dynamic_cast<TUpDown*>(object))
+        return new QAccessibleWidget(spinner, QAccessible::SpinBox);
+    return nullptr;
+}
 } // namespace
 
 TUpDown::TUpDown(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(SpinnerAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     repeat_.setInterval(kRepeatDelayMs);
     QObject::connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(kRepeatIntervalMs);

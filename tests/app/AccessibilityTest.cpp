@@ -43,12 +43,12 @@ private slots:
                                              << "";
         QTest::newRow("ETimeS -> edit '秒'") << "ETimeS" << QAccessible::EditableText << "秒"
                                              << "";
-        QTest::newRow("UD_H -> '時'") << "UD_H" << QAccessible::Client << "時"
-                                      << "";
-        QTest::newRow("UD_M -> '分'") << "UD_M" << QAccessible::Client << "分"
-                                      << "";
-        QTest::newRow("UD_S -> '秒'") << "UD_S" << QAccessible::Client << "秒"
-                                      << "";
+        QTest::newRow("UD_H -> spin box '時'") << "UD_H" << QAccessible::SpinBox << "時"
+                                               << "";
+        QTest::newRow("UD_M -> spin box '分'") << "UD_M" << QAccessible::SpinBox << "分"
+                                               << "";
+        QTest::newRow("UD_S -> spin box '秒'") << "UD_S" << QAccessible::SpinBox << "秒"
+                                               << "";
         QTest::newRow("LTimeH -> '00', described '時'") << "LTimeH" << QAccessible::StaticText << "00"
                                                         << "時";
         QTest::newRow("LTimeM -> '00', described '分'") << "LTimeM" << QAccessible::StaticText << "00"

@@ -19,9 +19,9 @@ EXPECTED = [
     ("text", "時", None),
     ("text", "分", None),
     ("text", "秒", None),
-    ("filler", "時", None),
-    ("filler", "分", None),
-    ("filler", "秒", None),
+    ("spin button", "時", None),
+    ("spin button", "分", None),
+    ("spin button", "秒", None),
 ]
 
 
