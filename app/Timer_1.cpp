@@ -238,12 +238,16 @@ std::string TFTimer::Text(TimeControl control) const
 
 void TFTimer::SetText(TimeControl control, std::string_view text)
 {
-    // QLabel repaints only when its text really changes.
-    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (TEdit* box = EntryBox(*this, control))
-        box->setText(shown);
-    else
-        DigitLabel(*this, control)->setText(shown);
+    if (TEdit* box = EntryBox(*this, control)) {
+        box->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        return;
+    }
+    // Every tick writes all four digit fields: a field whose digits stay as
+    // they are is left alone without building a new text, and is not repainted.
+    QLabel* label = DigitLabel(*this, control);
+    const QLatin1StringView digits(text.data(), static_cast<qsizetype>(text.size()));
+    if (label->text() != digits)
+        label->setText(digits);
 }
 
 std::int32_t TFTimer::Tag(TimeControl box) const
