@@ -124,7 +124,7 @@ int main(int argc, char** argv)
     const double real = Milliseconds(*observed.alarm - started) / 1000.0;
     std::printf("%-16s %6d s entered: Start -> alarm %9.3f s, ratio real/entered %.5f; %ld ticks, %.2f ms apart "
                 "on average, longest gap %.1f ms\n",
-        mode, seconds, real, real / seconds, observed.ticks, 1000.0 * real / std::max(observed.ticks, 1L),
-        Milliseconds(observed.longestGap));
+        mode, seconds, real, real / seconds, observed.ticks,
+        1000.0 * real / static_cast<double>(std::max(observed.ticks, 1L)), Milliseconds(observed.longestGap));
     return 0;
 }

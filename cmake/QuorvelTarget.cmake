@@ -1,7 +1,13 @@
 # Warnings for the project's own targets; third-party headers come in as
-# system includes and stay quiet.
+# system includes and stay quiet. Every text from 8-bit bytes says its
+# encoding, and every connection names the object it lives with, so that a
+# slot cannot outlive its receiver.
 function(quorvel_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Werror
+    -Wshadow -Wpedantic -Wconversion -Wsign-conversion -Wold-style-cast
+    -Wsuggest-override -Wnon-virtual-dtor)
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
 endfunction()
 
 # A Qt Test executable registered with ctest. Widgets render offscreen and

@@ -65,7 +65,8 @@ void BoundChunkSizes(std::vector<Uint8>& file)
         return;
     while (at + 8 <= file.size()) {
         Uint8* size = file.data() + at + 4;
-        const std::uint64_t claimed = size[0] | size[1] << 8 | size[2] << 16 | Uint32{size[3]} << 24;
+        const std::uint64_t claimed
+            = Uint32{size[0]} | Uint32{size[1]} << 8 | Uint32{size[2]} << 16 | Uint32{size[3]} << 24;
         const std::size_t held = file.size() - (at + 8);
         if (claimed > held) {
             const auto cut = static_cast<Uint32>(held);

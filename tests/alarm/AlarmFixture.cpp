@@ -61,7 +61,8 @@ std::vector<std::int16_t> Audible(const std::vector<std::int16_t>& output)
 Held HeldNow()
 {
     const auto count = [](const char* dir) {
-        return static_cast<int>(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+        return static_cast<int>(
+            QDir(QString::fromLatin1(dir)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
     };
     // Listing /proc/self/fd opens one descriptor of its own; it counts the same every time.
     return {count("/proc/self/task"), count("/proc/self/fd"), SDL_WasInit(SDL_INIT_EVERYTHING) != 0};
@@ -79,7 +80,7 @@ Held HeldOnceSettledAt(const Held& expected)
 
 QString UseFileOutput(const QTemporaryDir& dir)
 {
-    const QString output = dir.filePath("output.raw");
+    const QString output = dir.filePath(QStringLiteral("output.raw"));
     qputenv("SDL_AUDIODRIVER", "disk");
     qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(output));
     QFile::remove(output);

@@ -51,8 +51,8 @@ std::vector<std::uint8_t> Tone(const WaveFormat& format)
             } else if (format.bitsPerSample == 8) {
                 bytes.push_back(static_cast<std::uint8_t>(128 + std::lround(value * 127)));
             } else {
-                const auto v
-                    = static_cast<std::int64_t>(std::llround(value * ((1LL << (format.bitsPerSample - 1)) - 1)));
+                const auto v = static_cast<std::int64_t>(
+                    std::llround(value * static_cast<double>((1LL << (format.bitsPerSample - 1)) - 1)));
                 for (int b = 0; b < format.bitsPerSample / 8; ++b)
                     bytes.push_back(static_cast<std::uint8_t>((static_cast<std::uint64_t>(v) >> (8 * b)) & 0xFFu));
             }
@@ -78,7 +78,7 @@ private slots:
     void init()
     {
         QVERIFY(dir_.isValid());
-        sound_ = dir_.filePath("quorvel.wav");
+        sound_ = dir_.filePath(QStringLiteral("quorvel.wav"));
         UseDriver("dummy");
         before_ = HeldNow();
     }

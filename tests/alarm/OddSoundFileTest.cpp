@@ -97,7 +97,7 @@ private slots:
         QFETCH(quint32, claimed);
         QFETCH(bool, riffHeader);
         QVERIFY(dir_.isValid());
-        const QString sound = dir_.filePath("quorvel.wav");
+        const QString sound = dir_.filePath(QStringLiteral("quorvel.wav"));
         const QString output = UseFileOutput(dir_);
         const auto samples = MarkedSamples(1000, 0);
         WriteBytes(sound, ClaimingData(samples, claimed, riffHeader));
@@ -107,8 +107,8 @@ private slots:
         PlayAlarm(player, sound.toLocal8Bit().constData());
 
         QVERIFY(Audible(ReadOutput(output)) == samples);
-        QVERIFY2(
-            largestRequest < 1024 * 1024, qPrintable(QString("SDL asked for %1 bytes at once").arg(largestRequest)));
+        QVERIFY2(largestRequest < 1024 * 1024,
+            qPrintable(QStringLiteral("SDL asked for %1 bytes at once").arg(largestRequest)));
     }
 
     // The output is fed in buffers and the alarm ends two buffers after the
@@ -118,7 +118,7 @@ private slots:
     {
         constexpr std::uint32_t rate = 10;
         QVERIFY(dir_.isValid());
-        const QString sound = dir_.filePath("quorvel.wav");
+        const QString sound = dir_.filePath(QStringLiteral("quorvel.wav"));
         const QString output = UseFileOutput(dir_);
         const auto samples = MarkedSamples(2, 0);
         QVERIFY(WriteWholeFile(sound.toStdString(), WaveFileBytes(1, rate, samples)));
@@ -129,7 +129,7 @@ private slots:
         const std::vector<std::int16_t> played = ReadOutput(output);
         QVERIFY(Audible(played) == samples);
         QVERIFY2(played.size() <= samples.size() + rate / 2,
-            qPrintable(QString("%1 frames of output for a sound of %2").arg(played.size()).arg(samples.size())));
+            qPrintable(QStringLiteral("%1 frames of output for a sound of %2").arg(played.size()).arg(samples.size())));
     }
 };
 

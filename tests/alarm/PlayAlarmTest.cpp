@@ -26,7 +26,7 @@ private slots:
     void init()
     {
         QVERIFY(dir_.isValid());
-        sound_ = dir_.filePath("quorvel.wav");
+        sound_ = dir_.filePath(QStringLiteral("quorvel.wav"));
         output_ = UseFileOutput(dir_);
         before_ = HeldNow();
         QVERIFY(!before_.sdl);
@@ -50,7 +50,7 @@ private slots:
 
         QVERIFY(Audible(ReadOutput(output_)) == sound);
         QVERIFY2(took >= std::chrono::milliseconds(500),
-            qPrintable(QString("returned after %1 ms")
+            qPrintable(QStringLiteral("returned after %1 ms")
                            .arg(std::chrono::duration_cast<std::chrono::milliseconds>(took).count())));
         QVERIFY(!player.IsOpen());
         QCOMPARE(player.FileName(), sound_.toStdString());
@@ -73,7 +73,7 @@ private slots:
         for (int alarm = 1; alarm <= 2; ++alarm) {
             QFile::remove(output_);
             PlayAlarm(player, sound_.toLocal8Bit().constData());
-            QVERIFY2(Audible(ReadOutput(output_)) == sound, qPrintable(QString("alarm %1").arg(alarm)));
+            QVERIFY2(Audible(ReadOutput(output_)) == sound, qPrintable(QStringLiteral("alarm %1").arg(alarm)));
             QVERIFY(!player.IsOpen());
         }
     }
@@ -118,7 +118,7 @@ private slots:
             QFAIL("the alarm played a sound that cannot be read");
         } catch (const EMCIDeviceError& error) {
             const QString text = QString::fromUtf8(error.what());
-            QVERIFY2(!text.isEmpty() && text != "原因不明のｴﾗｰ", qPrintable(text));
+            QVERIFY2(!text.isEmpty() && text != u"原因不明のｴﾗｰ", qPrintable(text));
             QVERIFY2(text.contains(mentions), qPrintable(text));
         }
         QVERIFY(!player.IsOpen());

@@ -19,11 +19,14 @@ class AccessibilityTest : public QObject
 
     QWidget* Control(const QString& name) const
     {
-        const std::map<QString, QWidget*> controls{{"ETimeH", window->ETimeH}, {"ETimeM", window->ETimeM},
-            {"ETimeS", window->ETimeS}, {"UD_H", window->UD_H}, {"UD_M", window->UD_M}, {"UD_S", window->UD_S},
-            {"LTimeH", window->LTimeH}, {"LTimeM", window->LTimeM}, {"LTimeS", window->LTimeS},
-            {"LTimeMS", window->LTimeMS}, {"BtGo", window->BtGo}, {"BtStop", window->BtStop},
-            {"Bt3min", window->Bt3min}, {"Bt5min", window->Bt5min}};
+        const std::map<QString, QWidget*> controls{{QStringLiteral("ETimeH"), window->ETimeH},
+            {QStringLiteral("ETimeM"), window->ETimeM}, {QStringLiteral("ETimeS"), window->ETimeS},
+            {QStringLiteral("UD_H"), window->UD_H}, {QStringLiteral("UD_M"), window->UD_M},
+            {QStringLiteral("UD_S"), window->UD_S}, {QStringLiteral("LTimeH"), window->LTimeH},
+            {QStringLiteral("LTimeM"), window->LTimeM}, {QStringLiteral("LTimeS"), window->LTimeS},
+            {QStringLiteral("LTimeMS"), window->LTimeMS}, {QStringLiteral("BtGo"), window->BtGo},
+            {QStringLiteral("BtStop"), window->BtStop}, {QStringLiteral("Bt3min"), window->Bt3min},
+            {QStringLiteral("Bt5min"), window->Bt5min}};
         return controls.at(name);
     }
 

@@ -58,7 +58,7 @@ class MainWindowTest : public QObject
     {
         auto* child = new QProcess;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(kChildMode, mode);
+        environment.insert(QString::fromLatin1(kChildMode), mode);
         child->setProcessEnvironment(environment);
         child->start(QCoreApplication::applicationFilePath(), arguments);
         return child;
@@ -79,7 +79,7 @@ private slots:
 
     void windowSettings()
     {
-        QCOMPARE(form->windowTitle(), QString("Quorvel"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Quorvel"));
         QCOMPARE(form->size(), QSize(312, 214));
         QCOMPARE(form->minimumSize(), form->maximumSize());
         const Qt::WindowFlags flags = form->windowFlags();
@@ -94,9 +94,9 @@ private slots:
         QCOMPARE(form->Timer1->timerType(), Qt::PreciseTimer);
         QVERIFY(!form->Timer1->isActive());
         QVERIFY(!form->MediaPlayer1.IsOpen());
-        QCOMPARE(form->LTimeMS->toolTip(), QString("1/100秒"));
-        QCOMPARE(form->BtGo->toolTip(), QString("カウント開始"));
-        QCOMPARE(form->Bt5min->toolTip(), QString("五分にセット"));
+        QCOMPARE(form->LTimeMS->toolTip(), QStringLiteral("1/100秒"));
+        QCOMPARE(form->BtGo->toolTip(), QStringLiteral("カウント開始"));
+        QCOMPARE(form->Bt5min->toolTip(), QStringLiteral("五分にセット"));
     }
 
     // What the user sees of the design, pixel by pixel.
@@ -111,10 +111,11 @@ private slots:
         const QRgb dark = QApplication::palette().color(QPalette::Dark).rgb();
         const auto at = [&](int x, int y, QRgb wanted) {
             if (image.pixel(x, y) != wanted)
-                QFAIL(qPrintable(QString("pixel %1,%2 is %3, not %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(QString(Hex(image.pixel(x, y))), QString(Hex(wanted)))));
+                QFAIL(qPrintable(
+                    QStringLiteral("pixel %1,%2 is %3, not %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(QString::fromLatin1(Hex(image.pixel(x, y))), QString::fromLatin1(Hex(wanted)))));
         };
 
         // Black client around the parts.
@@ -128,8 +129,8 @@ private slots:
             at(field.left(), field.top(), teal);
             at(field.right(), field.bottom(), teal);
             const int whites = CountPixels(image, field, white);
-            QVERIFY2(
-                whites >= 90, qPrintable(QString("%1 white pixels in the field at %2").arg(whites).arg(field.x())));
+            QVERIFY2(whites >= 90,
+                qPrintable(QStringLiteral("%1 white pixels in the field at %2").arg(whites).arg(field.x())));
             QCOMPARE(CountPixels(image, field, teal) + whites + CountPixels(image, field, black)
                     <= field.width() * field.height(),
                 true);
@@ -163,11 +164,11 @@ private slots:
         QVERIFY(form->BtGo->isEnabled());
         QVERIFY(!form->BtStop->isEnabled());
         for (const QLabel* label : {form->LTimeH, form->LTimeM, form->LTimeS, form->LTimeMS})
-            QCOMPARE(label->text(), QString("00"));
+            QCOMPARE(label->text(), QStringLiteral("00"));
         for (const TEdit* box : {form->ETimeH, form->ETimeM, form->ETimeS})
-            QCOMPARE(box->text(), QString("0"));
+            QCOMPARE(box->text(), QStringLiteral("0"));
         QCOMPARE(QApplication::focusWidget(), form->ETimeH);
-        QCOMPARE(form->ETimeH->selectedText(), QString("0"));
+        QCOMPARE(form->ETimeH->selectedText(), QStringLiteral("0"));
         QVERIFY(form->WinF->Checked());
         QVERIFY(!form->LowPriority->Checked());
         QVERIFY(form->PopupMenu1->AutoPopup);
@@ -183,14 +184,14 @@ private slots:
             QCOMPARE(box->cursor().shape(), Qt::ArrowCursor);
         }
         // A third character does not go in.
-        QTest::keyClicks(form->ETimeH, "123");
-        QCOMPARE(form->ETimeH->text(), QString("12"));
+        QTest::keyClicks(form->ETimeH, QStringLiteral("123"));
+        QCOMPARE(form->ETimeH->text(), QStringLiteral("12"));
         // Entered by the keyboard: the whole text selected; by the mouse: not.
-        form->ETimeM->setText("45");
+        form->ETimeM->setText(QStringLiteral("45"));
         QTest::keyClick(form->ETimeH, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form->ETimeM);
-        QCOMPARE(form->ETimeM->selectedText(), QString("45"));
-        form->ETimeS->setText("30");
+        QCOMPARE(form->ETimeM->selectedText(), QStringLiteral("45"));
+        form->ETimeS->setText(QStringLiteral("30"));
         QTest::mouseClick(form->ETimeS, Qt::LeftButton, {}, QPoint(40, 17));
         QCOMPARE(QApplication::focusWidget(), form->ETimeS);
         QCOMPARE(form->ETimeS->selectedText(), QString());
@@ -221,7 +222,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(bool, up);
         QFETCH(QString, after);
-        TUpDown* arrows = spinner == "UD_H" ? form->UD_H : spinner == "UD_M" ? form->UD_M : form->UD_S;
+        TUpDown* arrows = spinner == u"UD_H" ? form->UD_H : spinner == u"UD_M" ? form->UD_M : form->UD_S;
         QLineEdit* box = arrows->Associate();
         // Flush right of its box, no tab stop.
         QCOMPARE(arrows->geometry().left(), box->geometry().right() + 1);
@@ -267,11 +268,11 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, pressed);
         QWidget* target = form->findChild<QWidget*>(focus);
-        if (focus == "ETimeH")
+        if (focus == u"ETimeH")
             target = form->ETimeH;
-        else if (focus == "ETimeM")
+        else if (focus == u"ETimeM")
             target = form->ETimeM;
-        else if (focus == "ETimeS")
+        else if (focus == u"ETimeS")
             target = form->ETimeS;
         else
             target = form->Bt3min;
@@ -279,8 +280,8 @@ private slots:
         QSignalSpy go(form->BtGo, &QPushButton::clicked);
         QSignalSpy three(form->Bt3min, &QPushButton::clicked);
         QTest::keyClick(target, Qt::Key(key));
-        QCOMPARE(go.count(), pressed == "BtGo" ? 1 : 0);
-        QCOMPARE(three.count(), pressed == "Bt3min" ? 1 : 0);
+        QCOMPARE(go.count(), pressed == u"BtGo" ? 1 : 0);
+        QCOMPARE(three.count(), pressed == u"Bt3min" ? 1 : 0);
     }
 
     void accessKeys()
@@ -297,7 +298,7 @@ private slots:
         // In a box the digit is typed; with Alt it presses its button.
         form->ETimeH->selectAll();
         QTest::keyClick(form->ETimeH, Qt::Key_3);
-        QCOMPARE(form->ETimeH->text(), QString("3"));
+        QCOMPARE(form->ETimeH->text(), QStringLiteral("3"));
         QCOMPARE(three.count(), 0);
         QTest::keyClick(form->ETimeH, Qt::Key_3, Qt::AltModifier);
         QTRY_COMPARE(three.count(), 1); // an access key presses its button visibly
@@ -334,13 +335,13 @@ private slots:
         int runs = 0;
         wanted->OnClick = [&](QObject*) { ++runs; };
 
-        form->ETimeM->setText("12");
+        form->ETimeM->setText(QStringLiteral("12"));
         form->ETimeM->setFocus(Qt::TabFocusReason);
         form->ETimeM->setCursorPosition(0);
         QTest::keyClick(form->ETimeM, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(runs, 1);
         QCOMPARE(form->ETimeM->cursorPosition(), 0);
-        QCOMPARE(form->ETimeM->text(), QString("12"));
+        QCOMPARE(form->ETimeM->text(), QStringLiteral("12"));
         wanted->OnClick = handler;
     }
 
@@ -354,10 +355,10 @@ private slots:
         QCOMPARE(actions[3], form->N1);
         QCOMPARE(actions[4], form->Exit1);
         QVERIFY(form->N1->isSeparator());
-        QCOMPARE(form->AboutMe1->shortcut().toString(QKeySequence::NativeText), QString("Ctrl+A"));
-        QCOMPARE(form->WinF->shortcut().toString(QKeySequence::NativeText), QString("Ctrl+W"));
-        QCOMPARE(form->LowPriority->shortcut().toString(QKeySequence::NativeText), QString("Ctrl+L"));
-        QCOMPARE(form->Exit1->shortcut().toString(QKeySequence::NativeText), QString("Ctrl+End"));
+        QCOMPARE(form->AboutMe1->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+A"));
+        QCOMPARE(form->WinF->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+W"));
+        QCOMPARE(form->LowPriority->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+L"));
+        QCOMPARE(form->Exit1->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+End"));
         for (QAction* action : actions) {
             QVERIFY(action->isEnabled());
             QVERIFY(action->isSeparator() || action->isShortcutVisibleInContextMenu());
@@ -395,8 +396,8 @@ private slots:
         QCOMPARE(child->exitCode(), 255);
         const QString said = QString::fromUtf8(child->readAllStandardOutput());
         QCOMPARE(said,
-            QString("box caption=Quorvel icon=warning windows=0 text=音声ファイルがありません。指定された WAV "
-                    "File を用意して下さい。\n"));
+            QStringLiteral("box caption=Quorvel icon=warning windows=0 text=音声ファイルがありません。指定された WAV "
+                           "File を用意して下さい。\n"));
     }
 
     void normalCloseEndsWithZero_data()
@@ -404,16 +405,16 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("said");
         QTest::newRow("no argument -> measured") << QStringList() << "shown 312x214 WinF=1\n";
-        QTest::newRow("-NT -> fixed") << QStringList{"-NT"} << "shown 312x214 WinF=0\n";
-        QTest::newRow("/nt -> fixed") << QStringList{"/nt"} << "shown 312x214 WinF=0\n";
+        QTest::newRow("-NT -> fixed") << QStringList{QStringLiteral("-NT")} << "shown 312x214 WinF=0\n";
+        QTest::newRow("/nt -> fixed") << QStringList{QStringLiteral("/nt")} << "shown 312x214 WinF=0\n";
         QTest::newRow("x -NT -> measured (only the first counts)")
-            << QStringList{"x", "-NT"} << "shown 312x214 WinF=1\n";
+            << QStringList{QStringLiteral("x"), QStringLiteral("-NT")} << "shown 312x214 WinF=1\n";
     }
     void normalCloseEndsWithZero()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, said);
-        std::unique_ptr<QProcess> child(RunChild("normal", arguments));
+        std::unique_ptr<QProcess> child(RunChild(QStringLiteral("normal"), arguments));
         QVERIFY(child->waitForFinished(20000));
         QCOMPARE(child->exitStatus(), QProcess::NormalExit);
         QCOMPARE(QString::fromUtf8(child->readAllStandardOutput()), said);
@@ -437,7 +438,7 @@ int RunChild(TestApplication& app, const QByteArray& mode)
         std::fflush(stdout);
     });
     if (mode == "folder")
-        QDir(app.folder.path()).mkdir("quorvel.wav");
+        QDir(app.folder.path()).mkdir(QStringLiteral("quorvel.wav"));
     if (mode == "normal") {
         app.WriteSound();
         // Once the loop shows the window, the user closes it.

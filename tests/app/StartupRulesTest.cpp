@@ -36,7 +36,8 @@ private slots:
     {
         QFETCH(QByteArray, argument);
         QFETCH(bool, fixed);
-        QCOMPARE(IsFixedStepSwitch(std::string_view(argument.constData(), argument.size())), fixed);
+        QCOMPARE(IsFixedStepSwitch(std::string_view(argument.constData(), static_cast<std::size_t>(argument.size()))),
+            fixed);
     }
 
     void soundFilePath_data()
@@ -68,15 +69,16 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString file = dir.filePath("quorvel.wav");
+        const QString file = dir.filePath(QStringLiteral("quorvel.wav"));
         QFile empty(file);
         QVERIFY(empty.open(QIODevice::WriteOnly));
         empty.close();
-        QVERIFY(QDir(dir.path()).mkdir("folder.wav"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.wav")));
 
         QVERIFY2(SoundFileOpens(file.toLocal8Bit().constData()), "an empty file opens: its content is not tested");
-        QVERIFY(!SoundFileOpens(dir.filePath("missing.wav").toLocal8Bit().constData()));
-        QVERIFY2(!SoundFileOpens(dir.filePath("folder.wav").toLocal8Bit().constData()), "a folder is no sound file");
+        QVERIFY(!SoundFileOpens(dir.filePath(QStringLiteral("missing.wav")).toLocal8Bit().constData()));
+        QVERIFY2(!SoundFileOpens(dir.filePath(QStringLiteral("folder.wav")).toLocal8Bit().constData()),
+            "a folder is no sound file");
         QVERIFY(!SoundFileOpens(""));
     }
 

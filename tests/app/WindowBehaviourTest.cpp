@@ -24,12 +24,12 @@ namespace
 
 QString Shown(const TFTimer& form)
 {
-    return QStringList{form.LTimeH->text(), form.LTimeM->text(), form.LTimeS->text(), form.LTimeMS->text()}.join(' ');
+    return QStringList{form.LTimeH->text(), form.LTimeM->text(), form.LTimeS->text(), form.LTimeMS->text()}.join(u' ');
 }
 
 QString Entered(const TFTimer& form)
 {
-    return QStringList{form.ETimeH->text(), form.ETimeM->text(), form.ETimeS->text()}.join(' ');
+    return QStringList{form.ETimeH->text(), form.ETimeM->text(), form.ETimeS->text()}.join(u' ');
 }
 
 void RightClick(QWidget* widget, QPoint at)
@@ -82,9 +82,9 @@ class WindowBehaviourTest : public QObject
 
     void Enter(const char* hours, const char* minutes, const char* seconds)
     {
-        form->ETimeH->setText(hours);
-        form->ETimeM->setText(minutes);
-        form->ETimeS->setText(seconds);
+        form->ETimeH->setText(QString::fromLatin1(hours));
+        form->ETimeM->setText(QString::fromLatin1(minutes));
+        form->ETimeS->setText(QString::fromLatin1(seconds));
     }
 
     void VerifyIdle(QWidget* focus)
@@ -141,7 +141,7 @@ private slots:
         Enter(qPrintable(hours), "0", "0");
         form->BtGo->click();
         QCOMPARE(Entered(*form), after);
-        QCOMPARE(Shown(*form), QString("00 00 00 00"));
+        QCOMPARE(Shown(*form), QStringLiteral("00 00 00 00"));
         VerifyIdle(form->ETimeH);
         QCOMPARE(MenuOpens(*form), menuOpens);
     }
@@ -150,11 +150,11 @@ private slots:
     {
         Enter("0", "99", "0");
         QTest::keyClick(form->ETimeS, Qt::Key_Return);
-        QCOMPARE(Entered(*form), QString("0 59 0"));
-        QCOMPARE(Shown(*form), QString("00 59 00 00"));
+        QCOMPARE(Entered(*form), QStringLiteral("0 59 0"));
+        QCOMPARE(Shown(*form), QStringLiteral("00 59 00 00"));
         VerifyRunning();
         Tick(*form);
-        QCOMPARE(Shown(*form), QString("00 58 59 99"));
+        QCOMPARE(Shown(*form), QStringLiteral("00 58 59 99"));
     }
 
     // A whole run in the fixed step: 1 s is 101 ticks, then the sound.
@@ -166,7 +166,7 @@ private slots:
         QTest::keyClick(form->ETimeH, Qt::Key_Return);
         VerifyRunning();
         Tick(*form, 100);
-        QCOMPARE(Shown(*form), QString("00 00 00 00"));
+        QCOMPARE(Shown(*form), QStringLiteral("00 00 00 00"));
         QVERIFY(form->Timer1->isActive());
         QCOMPARE(form->MediaPlayer1.FileName(), std::string());
 
@@ -181,15 +181,15 @@ private slots:
         QCOMPARE(form->MediaPlayer1.FileName(), std::string(WavPath));
         QVERIFY(!form->MediaPlayer1.IsOpen());
         QVERIFY(boxes.empty());
-        QCOMPARE(Shown(*form), QString("00 00 00 00"));
+        QCOMPARE(Shown(*form), QStringLiteral("00 00 00 00"));
         VerifyIdle(form->ETimeH);
-        QCOMPARE(Entered(*form), QString("0 0 1"));
+        QCOMPARE(Entered(*form), QStringLiteral("0 0 1"));
         QCOMPARE(AdjustTime, (TAdjustTime{0, 0, 1}));
         QVERIFY2(!MenuOpens(*form), "after a run that reached zero only Stop brings the menu back");
 
         // The same duration runs again at once.
         QTest::keyClick(form->ETimeH, Qt::Key_Return);
-        QCOMPARE(Shown(*form), QString("00 00 01 00"));
+        QCOMPARE(Shown(*form), QStringLiteral("00 00 01 00"));
         VerifyRunning();
     }
 
@@ -199,17 +199,17 @@ private slots:
         form->Bt3min->click();
         QTest::keyClick(form->BtGo, Qt::Key_Return);
         Tick(*form, 1 + 100 + 52);
-        QCOMPARE(Shown(*form), QString("00 02 58 47"));
+        QCOMPARE(Shown(*form), QStringLiteral("00 02 58 47"));
         QTest::keyClick(form->BtStop, Qt::Key_Return); // Enter while running stops
-        QCOMPARE(Shown(*form), QString("00 02 58 00"));
-        QCOMPARE(Entered(*form), QString("0 2 58"));
+        QCOMPARE(Shown(*form), QStringLiteral("00 02 58 00"));
+        QCOMPARE(Entered(*form), QStringLiteral("0 2 58"));
         VerifyIdle(form->ETimeH);
         QVERIFY(MenuOpens(*form));
 
         form->BtGo->click();
-        QCOMPARE(Shown(*form), QString("00 02 58 00"));
+        QCOMPARE(Shown(*form), QStringLiteral("00 02 58 00"));
         Tick(*form);
-        QCOMPARE(Shown(*form), QString("00 02 57 99"));
+        QCOMPARE(Shown(*form), QStringLiteral("00 02 57 99"));
     }
 
     void presetsSetTheBoxesAndEnterStarts_data()
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->BtGo);
         VerifyIdle(form->BtGo);
         QTest::keyClick(form->BtGo, Qt::Key_Return);
-        QCOMPARE(Shown(*form), QString("00 0%1 00 00").arg(entered.at(2)));
+        QCOMPARE(Shown(*form), QStringLiteral("00 0%1 00 00").arg(entered.at(2)));
         VerifyRunning();
         // Hidden presets take no access key while running.
         QTest::keyClick(form->BtStop, Qt::Key_3, Qt::AltModifier);
@@ -257,7 +257,9 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("allowed -> low, then normal") << -1 << false << "";
         QTest::newRow("normal refused -> stays low, said")
-            << 0 << true << QString("The priority could not be raised back to normal: %1.").arg(std::strerror(EACCES));
+            << 0 << true
+            << QStringLiteral("The priority could not be raised back to normal: %1.")
+                   .arg(QString::fromLocal8Bit(std::strerror(EACCES)));
     }
     void lowPriority()
     {
@@ -279,7 +281,7 @@ private slots:
         } else {
             QCOMPARE(boxes.size(), std::size_t(1));
             QCOMPARE(boxes[0].text, box);
-            QCOMPARE(boxes[0].caption, QString("Quorvel"));
+            QCOMPARE(boxes[0].caption, QStringLiteral("Quorvel"));
             QCOMPARE(boxes[0].icon, QMessageBox::Warning);
         }
     }
@@ -306,12 +308,12 @@ private slots:
     {
         QTest::keyClick(form->ETimeH, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(boxes.size(), std::size_t(1));
-        QCOMPARE(boxes[0].caption, QString("About Me"));
+        QCOMPARE(boxes[0].caption, QStringLiteral("About Me"));
         QCOMPARE(boxes[0].icon, QMessageBox::Information);
-        QVERIFY(boxes[0].text.startsWith("The Quorvel timer.\r\n\tversion 0.4\r\n\n"));
+        QVERIFY(boxes[0].text.startsWith(u"The Quorvel timer.\r\n\tversion 0.4\r\n\n"));
         QVERIFY(boxes[0].text.size() > 40);
-        QVERIFY(!boxes[0].text.contains('\n', Qt::CaseSensitive)
-            || boxes[0].text.count('\n') == 3); // one line of attribution
+        QVERIFY(!boxes[0].text.contains(u'\n', Qt::CaseSensitive)
+            || boxes[0].text.count(u'\n') == 3); // one line of attribution
     }
 
     // The real modal box: the count goes on behind it.
@@ -333,7 +335,7 @@ private slots:
         closer.start(5);
         QTest::keyClick(form->BtStop, Qt::Key_A, Qt::ControlModifier); // returns when the box has closed
         closer.stop();
-        QVERIFY2(whileOpen.startsWith("00 00 59 "), qPrintable(whileOpen));
+        QVERIFY2(whileOpen.startsWith(u"00 00 59 "), qPrintable(whileOpen));
         QVERIFY(form->Timer1->isActive());
     }
 
@@ -358,9 +360,9 @@ private slots:
         const QString sound = QString::fromLocal8Bit(WavPath);
         const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
         const auto restoreDriver = qScopeGuard([&] { qputenv("SDL_AUDIODRIVER", driver); });
-        if (breakage == "removed") {
+        if (breakage == u"removed") {
             QVERIFY(QFile::remove(sound));
-        } else if (breakage == "text") {
+        } else if (breakage == u"text") {
             QFile file(sound);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("this is no sound\n");
@@ -372,12 +374,12 @@ private slots:
         form->BtGo->click();
         Tick(*form, 101);
         QCOMPARE(boxes.size(), std::size_t(1));
-        QCOMPARE(boxes[0].caption, QString("Quorvel"));
+        QCOMPARE(boxes[0].caption, QStringLiteral("Quorvel"));
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-        QVERIFY(boxes[0].text.endsWith('.'));
+        QVERIFY(boxes[0].text.endsWith(u'.'));
         QVERIFY2(boxes[0].text.contains(words), qPrintable(boxes[0].text));
         VerifyIdle(form->ETimeH);
-        QCOMPARE(Entered(*form), QString("0 0 1"));
+        QCOMPARE(Entered(*form), QStringLiteral("0 0 1"));
         QTest::qWait(50); // the interval timer would have ticked meanwhile
         QCOMPARE(boxes.size(), std::size_t(1));
     }

@@ -11,7 +11,7 @@
 TestApplication::TestApplication(int& argc, char** argv)
     : TApplication(argc, argv)
 {
-    programPath = folder.filePath("quorvel.bin").toStdString();
+    programPath = folder.filePath(QStringLiteral("quorvel.bin")).toStdString();
     SetTitle(QStringLiteral("Quorvel"));
     RecordBoxes();
 }
@@ -23,7 +23,7 @@ void TestApplication::RecordBoxes()
 
 std::string TestApplication::SoundPath() const
 {
-    return folder.filePath("quorvel.wav").toStdString();
+    return folder.filePath(QStringLiteral("quorvel.wav")).toStdString();
 }
 
 std::string TestApplication::WriteSound(double seconds) const
@@ -31,7 +31,8 @@ std::string TestApplication::WriteSound(double seconds) const
     constexpr std::uint32_t rate = 22050;
     std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<std::int16_t>(8000 * std::sin(2 * std::numbers::pi * 880.0 * i / rate));
+        samples[i]
+            = static_cast<std::int16_t>(8000 * std::sin(2 * std::numbers::pi * 880.0 * static_cast<double>(i) / rate));
     const std::string path = SoundPath();
     WriteWholeFile(path, WaveFileBytes(1, rate, samples));
     return path;

@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     const WId window = arguments[1].toULongLong(&ok, 0);
     const int x = arguments[3].toInt();
     const int y = arguments[4].toInt();
-    const bool region = arguments[2] == "region" && arguments.size() >= 7;
+    const bool region = arguments[2] == u"region" && arguments.size() >= 7;
     const int width = region ? arguments[5].toInt() : 1;
     const int height = region ? arguments[6].toInt() : 1;
     QScreen* screen = QGuiApplication::primaryScreen();

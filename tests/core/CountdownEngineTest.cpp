@@ -54,7 +54,7 @@ private slots:
         LastTickTime = 77;
         fakeNow = 500;
         QVERIFY(!CountStart(false, FakeClock));
-        QCOMPARE(Shown(RemainTime), "0:01:02.030");
+        QCOMPARE(Shown(RemainTime), QStringLiteral("0:01:02.030"));
         QCOMPARE(MeasuredStep, 1);
         QCOMPARE(LastTickTime, 77u);
         QCOMPARE(clockReads, 0);
@@ -117,11 +117,11 @@ private slots:
             if (RemainTime.hours < 0 || RemainTime.hours > h || RemainTime.minutes < 0 || RemainTime.minutes > 59
                 || RemainTime.seconds < 0 || RemainTime.seconds > 59 || RemainTime.milliseconds < 0
                 || RemainTime.milliseconds > 999)
-                QFAIL(qPrintable("out of range at tick " + QString::number(ticks) + ": " + Shown(RemainTime)));
+                QFAIL(qPrintable(QStringLiteral("out of range at tick %1: %2").arg(ticks).arg(Shown(RemainTime))));
         }
         QVERIFY(done);
         QCOMPARE(ticks, expectedTicks);
-        QCOMPARE(Shown(RemainTime), "0:00:00.000");
+        QCOMPARE(Shown(RemainTime), QStringLiteral("0:00:00.000"));
         QCOMPARE(clockReads, 1); // only at the start: the fixed mode never reads the clock per tick
         QVERIFY((AdjustTime == TAdjustTime{h, m, s}));
     }
@@ -165,15 +165,15 @@ private slots:
         QVERIFY(!Tick()); // 0:00:01.999
         for (int i = 0; i < 99; ++i)
             QVERIFY(!Tick());
-        QCOMPARE(Shown(RemainTime), "0:00:01.009");
+        QCOMPARE(Shown(RemainTime), QStringLiteral("0:00:01.009"));
         QVERIFY(!Tick());
-        QCOMPARE(Shown(RemainTime), "0:00:00.999"); // 9 - 10 goes below zero: borrow
+        QCOMPARE(Shown(RemainTime), QStringLiteral("0:00:00.999")); // 9 - 10 goes below zero: borrow
 
         RemainTime = {0, 0, 1, 10};
         QVERIFY(!Tick());
-        QCOMPARE(Shown(RemainTime), "0:00:01.000");
+        QCOMPARE(Shown(RemainTime), QStringLiteral("0:00:01.000"));
         QVERIFY(!Tick());
-        QCOMPARE(Shown(RemainTime), "0:00:00.999");
+        QCOMPARE(Shown(RemainTime), QStringLiteral("0:00:00.999"));
     }
 
     void measuredRunFollowsTheClockUntilDone()
@@ -189,7 +189,7 @@ private slots:
         }
         QVERIFY(done);
         QCOMPARE(ticks, 1 + 63); // the first borrow, then a second of 16 ms steps: 999 / 16 + 1 ticks
-        QCOMPARE(Shown(RemainTime), "0:00:00.000");
+        QCOMPARE(Shown(RemainTime), QStringLiteral("0:00:00.000"));
     }
 
     void stopCarriesWholeSecondsIntoTheDuration()
@@ -197,11 +197,11 @@ private slots:
         AdjustTime = {0, 3, 0};
         RemainTime = {0, 2, 58, 470};
         CountStop();
-        QCOMPARE(Shown(RemainTime), "0:02:58.000");
+        QCOMPARE(Shown(RemainTime), QStringLiteral("0:02:58.000"));
         QVERIFY((AdjustTime == TAdjustTime{0, 2, 58}));
         QVERIFY(CountStart(false, FakeClock));
         QVERIFY(!Tick());
-        QCOMPARE(Shown(RemainTime), "0:02:57.999");
+        QCOMPARE(Shown(RemainTime), QStringLiteral("0:02:57.999"));
     }
 
     void tickAfterCompletionStaysDone()
@@ -209,7 +209,7 @@ private slots:
         Start({0, 0, 1}, false);
         while (!Tick()) { }
         QVERIFY(Tick());
-        QCOMPARE(Shown(RemainTime), "0:00:00.000");
+        QCOMPARE(Shown(RemainTime), QStringLiteral("0:00:00.000"));
     }
 };
 

@@ -49,7 +49,7 @@ private slots:
     void init()
     {
         shown.clear();
-        app.SetTitle("Quorvel");
+        app.SetTitle(QStringLiteral("Quorvel"));
         app.SetBoxPresenter([](const MessageBoxRequest& request) { shown.push_back(request); });
     }
 
@@ -57,8 +57,8 @@ private slots:
     {
         app.ShowException(Exception("デバイスを開けません"));
         QCOMPARE(shown.size(), std::size_t(1));
-        QCOMPARE(shown[0].text, QString("デバイスを開けません."));
-        QCOMPARE(shown[0].caption, QString("Quorvel"));
+        QCOMPARE(shown[0].text, QStringLiteral("デバイスを開けません."));
+        QCOMPARE(shown[0].caption, QStringLiteral("Quorvel"));
         QCOMPARE(shown[0].icon, QMessageBox::Critical);
     }
 
@@ -76,7 +76,7 @@ private slots:
         QTRY_VERIFY(ticks >= 3);
         timer.stop();
         QCOMPARE(shown.size(), std::size_t(1));
-        QCOMPARE(shown[0].text, QString("原因不明のｴﾗｰ."));
+        QCOMPARE(shown[0].text, QStringLiteral("原因不明のｴﾗｰ."));
 
         // A guarded handler is caught before the exception crosses Qt.
         QPushButton button;
@@ -84,7 +84,7 @@ private slots:
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(shown.size(), std::size_t(2));
-        QCOMPARE(shown[1].text, QString("clicked."));
+        QCOMPARE(shown[1].text, QStringLiteral("clicked."));
     }
 
     // CreateForm: the reference is set before the constructor runs and back
@@ -111,14 +111,14 @@ private slots:
         QCOMPARE(app.MainForm(), form);
         QVERIFY(!form->isVisible());
         QCOMPARE(shown.size(), std::size_t(1));
-        QCOMPARE(shown[0].text, QString("placing failed."));
+        QCOMPARE(shown[0].text, QStringLiteral("placing failed."));
     }
 
     void programFileAndArguments()
     {
         // Links resolved: the real file of this test.
         QCOMPARE(QString::fromStdString(app.ExeName()), QCoreApplication::applicationFilePath());
-        QCOMPARE(QString::fromStdString(app.ParamStr1()), QString("-NT"));
+        QCOMPARE(QString::fromStdString(app.ParamStr1()), QStringLiteral("-NT"));
         QVERIFY(qgetenv("QT_SCALE_FACTOR").isEmpty());
     }
 };

@@ -44,12 +44,12 @@ class ProcessPriorityTest : public QObject
     {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(kChild, "1");
+        environment.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
         child.setProcessEnvironment(environment);
         child.start(program, arguments);
         if (!child.waitForFinished(20000))
             return {};
-        return QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     }
 
 private slots:
@@ -58,11 +58,11 @@ private slots:
     {
         const QStringList said = RunChild(QCoreApplication::applicationFilePath(), {});
         QCOMPARE(said.size(), 2);
-        QCOMPARE(said[0], QString("low ok nice=19 idle=1"));
+        QCOMPARE(said[0], QStringLiteral("low ok nice=19 idle=1"));
         if (geteuid() == 0)
-            QCOMPARE(said[1], QString("normal ok nice=0 idle=0"));
+            QCOMPARE(said[1], QStringLiteral("normal ok nice=0 idle=0"));
         else
-            QVERIFY2(said[1].startsWith("normal refused:"), qPrintable(said[1]));
+            QVERIFY2(said[1].startsWith(u"normal refused:"), qPrintable(said[1]));
     }
 
     // An unprivileged process is refused, with the system's reason.
@@ -70,14 +70,15 @@ private slots:
     {
         if (geteuid() != 0)
             QSKIP("runs unprivileged already (see the test above)");
-        const QString setpriv = QStandardPaths::findExecutable("setpriv");
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
         if (setpriv.isEmpty())
             QSKIP("setpriv is not installed");
-        const QStringList said = RunChild(
-            setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath()});
+        const QStringList said = RunChild(setpriv,
+            {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                QCoreApplication::applicationFilePath()});
         QCOMPARE(said.size(), 2);
-        QCOMPARE(said[0], QString("low ok nice=19 idle=1"));
-        QVERIFY2(said[1].startsWith("normal refused:") && said[1].endsWith("nice=19 idle=1"), qPrintable(said[1]));
+        QCOMPARE(said[0], QStringLiteral("low ok nice=19 idle=1"));
+        QVERIFY2(said[1].startsWith(u"normal refused:") && said[1].endsWith(u"nice=19 idle=1"), qPrintable(said[1]));
         QVERIFY(said[1].contains(QString::fromLocal8Bit(std::strerror(EACCES)))
             || said[1].contains(QString::fromLocal8Bit(std::strerror(EPERM))));
     }

@@ -40,18 +40,18 @@ private slots:
     {
         QWidget parent;
         QLineEdit box(&parent);
-        box.setText("x");
+        box.setText(QStringLiteral("x"));
         TUpDown arrows(&parent);
         arrows.Max = 59;
         arrows.Wrap = true;
         arrows.SetAssociate(&box);
-        QCOMPARE(box.text(), QString("0"));
-        box.setText("ab"); // no number: from the spinner's own position
+        QCOMPARE(box.text(), QStringLiteral("0"));
+        box.setText(QStringLiteral("ab")); // no number: from the spinner's own position
         arrows.Step(false);
-        QCOMPARE(box.text(), QString("59"));
-        box.setText(" 7");
+        QCOMPARE(box.text(), QStringLiteral("59"));
+        box.setText(QStringLiteral(" 7"));
         arrows.Step(true);
-        QCOMPARE(box.text(), QString("8"));
+        QCOMPARE(box.text(), QStringLiteral("8"));
     }
 };
 
