@@ -31,6 +31,18 @@ bool TEdit::event(QEvent* event)
     return QLineEdit::event(event);
 }
 
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    // Alt with a character is an access key and never text: one that no
+    // enabled button of the window claimed goes on to the window, which
+    // drops it.
+    if (event->modifiers().testFlag(Qt::AltModifier) && !event->text().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void TEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);

@@ -8,7 +8,8 @@
 // its Tag, OnEnter and OnExit when the focus comes from or goes to another
 // control of the window, the whole text selected when the box is entered by
 // the keyboard or by the program, and the window's menu shortcuts served
-// before the box takes their keys for editing.
+// before the box takes their keys for editing. Alt with a character is
+// never typed into the box.
 class TEdit : public QLineEdit
 {
 public:
@@ -20,6 +21,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

@@ -42,6 +42,11 @@ void TForm::keyPressEvent(QKeyEvent* event)
     // access character alone then presses its button, as Alt with it does.
     if (onButton && held == Qt::NoModifier && !event->text().isEmpty() && PressAccessKey(event->text()))
         return;
+    // Alt with a character that no enabled button claimed does nothing.
+    if (held.testFlag(Qt::AltModifier) && !event->text().isEmpty()) {
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -308,6 +309,71 @@ private slots:
         QCOMPARE(five.count(), 1);
         QTest::keyClick(form->ETimeM, Qt::Key_Z, Qt::AltModifier);
         QTRY_COMPARE(go.count(), 1);
+    }
+
+    // Alt with a character in an entry box presses the enabled button whose
+    // access key it is, and otherwise nothing: it is never typed.
+    void altWithACharacter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("pressed");
+        const int alt = int(Qt::AltModifier);
+        QTest::newRow("Alt+X, Stop disabled -> nothing") << int(Qt::Key_X) << alt << "";
+        QTest::newRow("Alt+Q -> nothing") << int(Qt::Key_Q) << alt << "";
+        QTest::newRow("Alt+S -> nothing") << int(Qt::Key_S) << alt << "";
+        QTest::newRow("Alt+7 -> nothing") << int(Qt::Key_7) << alt << "";
+        QTest::newRow("Alt+Shift+Q -> nothing") << int(Qt::Key_Q) << (alt | int(Qt::ShiftModifier)) << "";
+        QTest::newRow("Alt+Z -> Start") << int(Qt::Key_Z) << alt << "BtGo";
+        QTest::newRow("Alt+3 -> three minutes") << int(Qt::Key_3) << alt << "Bt3min";
+        QTest::newRow("Alt+5 -> five minutes") << int(Qt::Key_5) << alt << "Bt5min";
+    }
+    void altWithACharacter()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, pressed);
+        QPushButton* buttons[] = {form->BtGo, form->BtStop, form->Bt3min, form->Bt5min};
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (QPushButton* button : buttons)
+            spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+        // Room for one more character, which must not come.
+        form->ETimeH->setText("1");
+        form->ETimeH->setCursorPosition(1);
+
+        QTest::keyClick(form->ETimeH, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // An access key presses its button visibly, a moment later.
+        QTest::qWait(250);
+        const QString names[] = {"BtGo", "BtStop", "Bt3min", "Bt5min"};
+        for (std::size_t i = 0; i < spies.size(); ++i)
+            QCOMPARE(spies[i]->count(), names[i] == pressed ? 1 : 0);
+        if (pressed.isEmpty()) {
+            QCOMPARE(form->ETimeH->text(), QString("1"));
+            QCOMPARE(form->ETimeH->cursorPosition(), 1);
+        }
+        for (const TEdit* box : {form->ETimeH, form->ETimeM, form->ETimeS})
+            QVERIFY2(!box->text().contains(QRegularExpression("[^0-9]")), qPrintable(box->text()));
+    }
+
+    // Quick Alt+Z / Alt+X pairs, a doubled Alt+X among them: every Stop
+    // carries the time left back, and no key lands in a box.
+    void quickStartStopPairsKeepTheBoxes()
+    {
+        form->ETimeH->setText("1");
+        form->ETimeM->setText("2");
+        form->ETimeH->setFocus(Qt::TabFocusReason);
+        for (int pair = 0; pair < 3; ++pair) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
+            QTRY_VERIFY(form->BtStop->isEnabled());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+            QTRY_VERIFY(form->BtGo->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), form->ETimeH);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+            QTest::qWait(150);
+            QCOMPARE(form->ETimeH->text(), QString("1"));
+            QCOMPARE(form->ETimeM->text(), QString("1"));
+            QCOMPARE(form->ETimeS->text().size() <= 2 && form->ETimeS->text().toInt() >= 50, true);
+        }
     }
 
     // The window's shortcuts come before the box's own editing keys.
