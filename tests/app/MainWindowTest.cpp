@@ -319,14 +319,14 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("pressed");
         const int alt = int(Qt::AltModifier);
-        QTest::newRow("Alt+X, Stop disabled -> nothing") << int(Qt::Key_X) << alt << "";
-        QTest::newRow("Alt+Q -> nothing") << int(Qt::Key_Q) << alt << "";
-        QTest::newRow("Alt+S -> nothing") << int(Qt::Key_S) << alt << "";
-        QTest::newRow("Alt+7 -> nothing") << int(Qt::Key_7) << alt << "";
-        QTest::newRow("Alt+Shift+Q -> nothing") << int(Qt::Key_Q) << (alt | int(Qt::ShiftModifier)) << "";
-        QTest::newRow("Alt+Z -> Start") << int(Qt::Key_Z) << alt << "BtGo";
-        QTest::newRow("Alt+3 -> three minutes") << int(Qt::Key_3) << alt << "Bt3min";
-        QTest::newRow("Alt+5 -> five minutes") << int(Qt::Key_5) << alt << "Bt5min";
+        QTest::newRow("Alt+X, Stop disabled -> nothing") << int(Qt::Key_X) << alt << QString();
+        QTest::newRow("Alt+Q -> nothing") << int(Qt::Key_Q) << alt << QString();
+        QTest::newRow("Alt+S -> nothing") << int(Qt::Key_S) << alt << QString();
+        QTest::newRow("Alt+7 -> nothing") << int(Qt::Key_7) << alt << QString();
+        QTest::newRow("Alt+Shift+Q -> nothing") << int(Qt::Key_Q) << (alt | int(Qt::ShiftModifier)) << QString();
+        QTest::newRow("Alt+Z -> Start") << int(Qt::Key_Z) << alt << QStringLiteral("BtGo");
+        QTest::newRow("Alt+3 -> three minutes") << int(Qt::Key_3) << alt << QStringLiteral("Bt3min");
+        QTest::newRow("Alt+5 -> five minutes") << int(Qt::Key_5) << alt << QStringLiteral("Bt5min");
     }
     void altWithACharacter()
     {
@@ -338,29 +338,30 @@ private slots:
         for (QPushButton* button : buttons)
             spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
         // Room for one more character, which must not come.
-        form->ETimeH->setText("1");
+        form->ETimeH->setText(QStringLiteral("1"));
         form->ETimeH->setCursorPosition(1);
 
         QTest::keyClick(form->ETimeH, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         // An access key presses its button visibly, a moment later.
         QTest::qWait(250);
-        const QString names[] = {"BtGo", "BtStop", "Bt3min", "Bt5min"};
+        const QString names[]
+            = {QStringLiteral("BtGo"), QStringLiteral("BtStop"), QStringLiteral("Bt3min"), QStringLiteral("Bt5min")};
         for (std::size_t i = 0; i < spies.size(); ++i)
             QCOMPARE(spies[i]->count(), names[i] == pressed ? 1 : 0);
         if (pressed.isEmpty()) {
-            QCOMPARE(form->ETimeH->text(), QString("1"));
+            QCOMPARE(form->ETimeH->text(), QStringLiteral("1"));
             QCOMPARE(form->ETimeH->cursorPosition(), 1);
         }
         for (const TEdit* box : {form->ETimeH, form->ETimeM, form->ETimeS})
-            QVERIFY2(!box->text().contains(QRegularExpression("[^0-9]")), qPrintable(box->text()));
+            QVERIFY2(!box->text().contains(QRegularExpression(QStringLiteral("[^0-9]"))), qPrintable(box->text()));
     }
 
     // Quick Alt+Z / Alt+X pairs, a doubled Alt+X among them: every Stop
     // carries the time left back, and no key lands in a box.
     void quickStartStopPairsKeepTheBoxes()
     {
-        form->ETimeH->setText("1");
-        form->ETimeM->setText("2");
+        form->ETimeH->setText(QStringLiteral("1"));
+        form->ETimeM->setText(QStringLiteral("2"));
         form->ETimeH->setFocus(Qt::TabFocusReason);
         for (int pair = 0; pair < 3; ++pair) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
@@ -370,8 +371,8 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), form->ETimeH);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
             QTest::qWait(150);
-            QCOMPARE(form->ETimeH->text(), QString("1"));
-            QCOMPARE(form->ETimeM->text(), QString("1"));
+            QCOMPARE(form->ETimeH->text(), QStringLiteral("1"));
+            QCOMPARE(form->ETimeM->text(), QStringLiteral("1"));
             QCOMPARE(form->ETimeS->text().size() <= 2 && form->ETimeS->text().toInt() >= 50, true);
         }
     }
