@@ -10,6 +10,7 @@
 #include "core/TimeDisplay.h"
 #include "core/TimeValues.h"
 #include "platform/Application.h"
+#include "platform/DigitLabel.h"
 #include "platform/Edit.h"
 #include "platform/GuardedHandler.h"
 #include "platform/MenuItem.h"
@@ -198,7 +199,7 @@ void TFTimer::PlayAlarm()
 
 namespace
 {
-QLabel* DigitLabel(const TFTimer& form, TimeControl control)
+TDigitLabel* DigitLabel(const TFTimer& form, TimeControl control)
 {
     switch (control) {
     case TimeControl::LTimeH:
@@ -244,7 +245,7 @@ void TFTimer::SetText(TimeControl control, std::string_view text)
     }
     // Every tick writes all four digit fields: a field whose digits stay as
     // they are is left alone without building a new text, and is not repainted.
-    QLabel* label = DigitLabel(*this, control);
+    TDigitLabel* label = DigitLabel(*this, control);
     const QLatin1StringView digits(text.data(), static_cast<qsizetype>(text.size()));
     if (label->text() != digits)
         label->setText(digits);

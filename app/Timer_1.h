@@ -9,6 +9,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class TApplication;
+class TDigitLabel;
 class TEdit;
 class TMenuItem;
 class TPanel;
@@ -29,13 +30,13 @@ public:
     ~TFTimer() override;
 
     QLabel* Label1 = nullptr;
-    QLabel* LTimeH = nullptr;
-    QLabel* LTimeM = nullptr;
-    QLabel* LTimeS = nullptr;
+    TDigitLabel* LTimeH = nullptr;
+    TDigitLabel* LTimeM = nullptr;
+    TDigitLabel* LTimeS = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
-    QLabel* LTimeMS = nullptr;
+    TDigitLabel* LTimeMS = nullptr;
     QPushButton* BtGo = nullptr;
     QPushButton* BtStop = nullptr;
     TPanel* Panel1 = nullptr;

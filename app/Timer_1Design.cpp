@@ -3,6 +3,7 @@
 // pop-up menu. Places are in pixels of the parent's client area.
 #include "app/Timer_1.h"
 #include "app/WindowFonts.h"
+#include "platform/DigitLabel.h"
 #include "platform/Edit.h"
 #include "platform/MenuItem.h"
 #include "platform/Panel.h"
@@ -32,8 +33,8 @@ enum class Parent { Form, Panel1, Panel2 };
 // the platform's own button look with the window font.
 enum class Look { Heading, Digits, Small, Entry, System, Panel, Spinner };
 
-using Slot = std::variant<QLabel * TFTimer::*, QPushButton * TFTimer::*, TPanel * TFTimer::*, TEdit * TFTimer::*,
-    TUpDown * TFTimer::*>;
+using Slot = std::variant<QLabel * TFTimer::*, TDigitLabel * TFTimer::*, QPushButton * TFTimer::*, TPanel * TFTimer::*,
+    TEdit * TFTimer::*, TUpDown * TFTimer::*>;
 
 struct Row {
     Slot slot;
@@ -109,7 +110,8 @@ void TFTimer::CreateComponents()
                 using Made = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
                 auto* widget = new Made(parent);
                 this->*member = widget;
-                if constexpr (std::is_same_v<Made, QLabel> || std::is_same_v<Made, QPushButton>) {
+                if constexpr (std::is_same_v<Made,
+                                  QLabel> || std::is_same_v<Made, TDigitLabel> || std::is_same_v<Made, QPushButton>) {
                     widget->setText(text);
                 } else if constexpr (std::is_same_v<Made, TEdit>) {
                     widget->Tag = row.tag;
@@ -132,21 +134,22 @@ void TFTimer::CreateComponents()
 
         switch (row.look) {
         case Look::Heading:
-        case Look::Digits:
         case Look::Small: {
             auto* label = static_cast<QLabel*>(made);
             // Opaque, text from the top-left corner, as the design's labels.
             label->setAutoFillBackground(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            if (row.look == Look::Digits) {
-                Paint(label, QPalette::Window, kTeal, QPalette::WindowText, kWhite);
-                // The digits are the text read out; the hint says which field.
-                label->setAccessibleDescription(label->toolTip());
-            }
             if (row.look == Look::Small)
                 label->setFont(SmallFont());
             break;
         }
+        case Look::Digits:
+            // Opaque and top-left aligned by itself, drawn from pictures of
+            // its texts: it changes 100 times a second.
+            Paint(made, QPalette::Window, kTeal, QPalette::WindowText, kWhite);
+            // The digits are the text read out; the hint says which field.
+            made->setAccessibleDescription(made->toolTip());
+            break;
         case Look::Entry: {
             auto* box = static_cast<TEdit*>(made);
             Paint(box, QPalette::Base, kBlack, QPalette::Text, kWhite);

@@ -1,6 +1,7 @@
 // What a screen reader finds: each control's accessible role, name and
 // description, as Qt hands them to the desktop's accessibility bus.
 #include "WindowFixture.h"
+#include "platform/DigitLabel.h"
 #include "platform/Edit.h"
 #include "platform/UpDown.h"
 
@@ -93,6 +94,27 @@ private slots:
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window->LTimeS);
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("04"));
         window->BtStop->click();
+    }
+
+    // Without a screen reader listening, counting tells the accessibility
+    // layer nothing: a tick costs no more than its drawing. (With one, over
+    // AT-SPI, every change is told: atspi-probe.py.)
+    void digitChangesCostNothingUnheard()
+    {
+        static int renamed = 0;
+        renamed = 0;
+        const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::NameChanged)
+                ++renamed;
+        });
+        QVERIFY(!QAccessible::isActive());
+        window->ETimeS->setText(QStringLiteral("5"));
+        window->BtGo->click();
+        for (int tick = 0; tick < 10; ++tick)
+            window->JikanKeisoku(window->Timer1);
+        window->BtStop->click();
+        QAccessible::installUpdateHandler(before);
+        QCOMPARE(renamed, 0);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 #include "app/EntryRoutine.h"
+#include "platform/DigitLabel.h"
 #include "platform/Edit.h"
 #include "platform/MenuItem.h"
 #include "platform/Panel.h"
@@ -164,7 +165,7 @@ private slots:
         QVERIFY(form->Panel2->isVisible());
         QVERIFY(form->BtGo->isEnabled());
         QVERIFY(!form->BtStop->isEnabled());
-        for (const QLabel* label : {form->LTimeH, form->LTimeM, form->LTimeS, form->LTimeMS})
+        for (const TDigitLabel* label : {form->LTimeH, form->LTimeM, form->LTimeS, form->LTimeMS})
             QCOMPARE(label->text(), QStringLiteral("00"));
         for (const TEdit* box : {form->ETimeH, form->ETimeM, form->ETimeS})
             QCOMPARE(box->text(), QStringLiteral("0"));

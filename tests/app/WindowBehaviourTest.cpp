@@ -2,6 +2,7 @@
 #include "app/WavPath.h"
 #include "core/CountdownEngine.h"
 #include "core/TimeValues.h"
+#include "platform/DigitLabel.h"
 #include "platform/Edit.h"
 #include "platform/MenuItem.h"
 #include "platform/Panel.h"

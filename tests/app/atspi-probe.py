@@ -4,6 +4,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 EXPECTED = [
     # role, name, description (None: not checked)
@@ -65,7 +66,42 @@ def main():
                 failures += 1
         else:
             print(f"{role} {name!r} found")
+    failures += count_heard(app, seen_labels(app))
     return 1 if failures else 0
+
+
+def seen_labels(app):
+    return {n.description: n for n in nodes(app) if n.getRoleName() == "label" and n.description}
+
+
+def count_heard(app, labels):
+    """Starts a three-second count through the screen reader's own means
+    (the seconds box written, Start pressed) and listens for a second: the
+    digits that change are told, those that stay are not."""
+    renamed = {}
+
+    def heard(event):
+        for description, label in labels.items():
+            if event.source == label:
+                renamed[description] = renamed.get(description, 0) + 1
+
+    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
+    boxes = [n for n in nodes(app) if n.getRoleName() == "text" and n.name == "秒"]
+    start = [n for n in nodes(app) if n.getRoleName() == "push button" and n.name == "Start(Z)"]
+    boxes[0].queryEditableText().setTextContents("3")
+    start[0].queryAction().doAction(0)
+    GLib.timeout_add(1000, lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(heard, "object:property-change:accessible-name")
+    print(f"while counting for a second, name changes heard: {renamed}")
+    failures = 0
+    if renamed.get("1/100秒", 0) < 20:
+        print("FAIL: the hundredths' changes were not told while counting")
+        failures += 1
+    if renamed.get("時", 0) != 0:
+        print("FAIL: the hours were told a change although they stayed 00")
+        failures += 1
+    return failures
 
 
 if __name__ == "__main__":

@@ -1,0 +1,124 @@
+#include "platform/DigitLabel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
+
+namespace
+{
+
+// Two digits make a hundred texts; beyond that the label starts afresh
+// rather than grow without bound.
+constexpr std::size_t kMostPictures = 128;
+
+class DigitLabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit DigitLabelAccessible(TDigitLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? static_cast<const TDigitLabel*>(widget())->text() : name;
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
+{
+    if (className != QLatin1StringView("TDigitLabel"))
+        return nullptr;
+    auto* label = qobject_cast<TDigitLabel*>(object);
+    return label != nullptr ? new DigitLabelAccessible(label) : nullptr;
+}
+
+} // namespace
+
+TDigitLabel::TDigitLabel(QWidget* parent)
+    : QWidget(parent)
+{
+    // Every pixel is drawn from the picture: nothing below needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&AccessibleFor), true);
+}
+
+void TDigitLabel::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    update();
+    if (QAccessible::isActive() && accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void TDigitLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // The ratio of what is really painted on: the window's backing store, or
+    // an image the label is rendered into.
+    const qreal pixelRatio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    painter.drawImage(QPoint(0, 0), PictureOf(text_, pixelRatio));
+}
+
+const QImage& TDigitLabel::PictureOf(const QString& text, qreal pixelRatio)
+{
+    if (pixelRatio != picturesRatio_ || pictures_.size() >= kMostPictures) {
+        pictures_.clear();
+        picturesRatio_ = pixelRatio;
+    }
+    const auto found = std::find_if(
+        pictures_.begin(), pictures_.end(), [&](const Picture& picture) { return picture.text == text; });
+    if (found != pictures_.end())
+        return found->image;
+
+    // What a label filling its background and drawing plain text at its
+    // top-left corner paints, in the same steps.
+    QImage image((QSizeF(size()) * pixelRatio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
+    QPainter painter(&image);
+    painter.fillRect(rect(), palette().brush(backgroundRole()));
+    painter.setFont(font());
+    QStyleOption option;
+    option.initFrom(this);
+    const int flags = static_cast<int>(
+        QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignTop) | Qt::TextHideMnemonic);
+    style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text, foregroundRole());
+    painter.end();
+    pictures_.push_back(Picture{text, std::move(image)});
+    return pictures_.back().image;
+}
+
+void TDigitLabel::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+    case QEvent::LayoutDirectionChange:
+        pictures_.clear();
+        update();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
+}
+
+void TDigitLabel::resizeEvent(QResizeEvent* event)
+{
+    pictures_.clear();
+    QWidget::resizeEvent(event);
+}

@@ -1,0 +1,94 @@
+// The digit fields draw their texts from pictures made once: what they show
+// must be exactly what a plain label with the design's font and colours shows,
+// for every two-digit text, at one and at two pixels per pixel.
+#include "WindowFixture.h"
+#include "platform/DigitLabel.h"
+
+#include <QLabel>
+#include <QTest>
+
+class DigitFieldTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TFTimer> window;
+
+    // A label as the design would make one for the digits: the window's
+    // font, white on teal, opaque, text at the top-left corner.
+    static std::unique_ptr<QLabel> PlainLabelLike(const TDigitLabel& field)
+    {
+        auto label = std::make_unique<QLabel>(field.parentWidget());
+        label->setGeometry(field.geometry());
+        label->setPalette(field.palette());
+        label->setFont(field.font());
+        label->setAutoFillBackground(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->hide();
+        return label;
+    }
+
+    static QImage Rendered(QWidget& widget, qreal pixelRatio)
+    {
+        QImage image((QSizeF(widget.size()) * pixelRatio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(pixelRatio);
+        image.fill(Qt::magenta);
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    }
+
+private slots:
+    void initTestCase() { window = ShowNewWindow(); }
+    void cleanupTestCase() { window.reset(); }
+
+    void everyTextLooksAsAPlainLabel_data()
+    {
+        QTest::addColumn<qreal>("pixelRatio");
+        QTest::newRow("1 pixel per pixel -> same pixels") << 1.0;
+        QTest::newRow("2 pixels per pixel -> same pixels") << 2.0;
+        // Back at one: the pictures made at two are not reused.
+        QTest::newRow("1 again -> same pixels") << 1.0;
+    }
+
+    void everyTextLooksAsAPlainLabel()
+    {
+        QFETCH(qreal, pixelRatio);
+        TDigitLabel& field = *window->LTimeMS;
+        const std::unique_ptr<QLabel> plain = PlainLabelLike(field);
+        for (int value = 0; value < 100; ++value) {
+            const std::string digits = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+            window->SetText(TimeControl::LTimeMS, digits);
+            plain->setText(QString::fromStdString(digits));
+            const QImage drawn = Rendered(field, pixelRatio);
+            QCOMPARE(drawn.size(), (QSizeF(30, 27) * pixelRatio).toSize());
+            if (drawn != Rendered(*plain, pixelRatio))
+                QFAIL(qPrintable(
+                    QStringLiteral("\"%1\" differs from a plain label").arg(QString::fromStdString(digits))));
+        }
+    }
+
+    // A change of font or colours makes the pictures again.
+    void followsItsFontAndColours()
+    {
+        TDigitLabel& field = *window->LTimeH;
+        window->SetText(TimeControl::LTimeH, "12");
+        Rendered(field, 1.0);
+        QFont larger = field.font();
+        larger.setPixelSize(20);
+        field.setFont(larger);
+        QPalette red = field.palette();
+        red.setColor(QPalette::Window, Qt::red);
+        field.setPalette(red);
+        const std::unique_ptr<QLabel> plain = PlainLabelLike(field);
+        plain->setText(QStringLiteral("12"));
+        QCOMPARE(Rendered(field, 1.0), Rendered(*plain, 1.0));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TestApplication app(argc, argv);
+    DigitFieldTest test;
+    return RunWindowTest(test, argc, argv);
+}
+
+#include "DigitFieldTest.moc"
