@@ -1,7 +1,5 @@
 # Shared by the tests that need a real X server: starts Xvfb on a free
-# display with openbox as window manager, and stops both on exit. Sourced.
-
-XSERVER_PIDS=()
+# display with a window manager, and stops both on exit. Sourced.
 
 # Under AddressSanitizer: xkbcommon hands strndup key names that are not
 # zero-terminated, which the strict string check reports although strndup
@@ -13,6 +11,14 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
     export LSAN_OPTIONS="${LSAN_OPTIONS:-}:suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/x-session-lsan.supp"
 fi
 
+# Seconds to wait for Xvfb and for the window manager to come up. A first
+# start on a fresh machine, with other tests starting theirs side by side,
+# takes many seconds (font caches, shared libraries read from a cold disk).
+XSERVER_WAIT=${QUORVEL_X_WAIT:-60}
+
+XSERVER_PIDS=()
+XSERVER_DIR=
+
 stop_xserver() {
     local pid
     for pid in "${XSERVER_PIDS[@]}"; do
@@ -22,39 +28,76 @@ stop_xserver() {
         wait "$pid" 2>/dev/null || true
     done
     XSERVER_PIDS=()
+    [ -z "$XSERVER_DIR" ] || rm -rf "$XSERVER_DIR"
+    XSERVER_DIR=
 }
 
-# start_xserver WIDTH HEIGHT: exports DISPLAY.
+# xserver_failed WHAT LOG: says what did not come up, and what it printed.
+xserver_failed() {
+    echo "FAIL: $1"
+    if [ -s "$2" ]; then
+        echo "-- output of $(basename "$2" .log):"
+        cat "$2"
+    else
+        echo "-- $(basename "$2" .log) printed nothing"
+    fi
+    return 1
+}
+
+# start_xserver WIDTH HEIGHT [WINDOW_MANAGER]: a private Xvfb with a window
+# manager (openbox unless named) on it; exports DISPLAY.
 start_xserver() {
-    local width=$1 height=$2 tries number_file
+    local width=$1 height=$2 wm=${3:-openbox} tries number
+    local ticks=$((XSERVER_WAIT * 10))
+    XSERVER_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-xsession.XXXXXX")
     # Xvfb picks a free display itself and says which: tests run side by
     # side, and a number chosen by looking first can be taken meanwhile.
-    number_file=$(mktemp "${TMPDIR:-/tmp}/quorvel-display.XXXXXX")
     # -ac: the tests also run the program as another user.
-    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -ac 3>"$number_file" >/dev/null 2>&1 &
-    XSERVER_PIDS+=($!)
-    for tries in $(seq 100); do
-        [ -s "$number_file" ] && break
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -ac \
+        3>"$XSERVER_DIR/display" >"$XSERVER_DIR/Xvfb.log" 2>&1 &
+    local xvfb=$!
+    XSERVER_PIDS+=("$xvfb")
+    for tries in $(seq "$ticks"); do
+        [ -s "$XSERVER_DIR/display" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
         sleep 0.1
     done
-    local number
-    number=$(tr -dc 0-9 <"$number_file")
-    rm -f "$number_file"
-    [ -n "$number" ] || { echo "FAIL: no Xvfb could be started"; return 1; }
+    number=$(tr -dc 0-9 <"$XSERVER_DIR/display")
+    [ -n "$number" ] || { xserver_failed "no Xvfb could be started within $XSERVER_WAIT s" "$XSERVER_DIR/Xvfb.log"; return 1; }
     export DISPLAY=":$number"
-    for tries in $(seq 100); do
+    for tries in $(seq "$ticks"); do
         xdpyinfo >/dev/null 2>&1 && break
         sleep 0.1
     done
-    xdpyinfo >/dev/null 2>&1 || { echo "FAIL: Xvfb did not answer on $DISPLAY"; return 1; }
-    openbox >/dev/null 2>&1 &
-    XSERVER_PIDS+=($!)
-    for tries in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    xdpyinfo >/dev/null 2>&1 ||
+        { xserver_failed "Xvfb did not answer on $DISPLAY within $XSERVER_WAIT s" "$XSERVER_DIR/Xvfb.log"; return 1; }
+
+    # The window manager reads the system's default settings, not the
+    # user's, and joins no session manager of the user's desktop.
+    local command
+    case $wm in
+    openbox) command=(openbox --sm-disable) ;;
+    *) echo "FAIL: no window manager called $wm is known here"; return 1 ;;
+    esac
+    mkdir "$XSERVER_DIR/config" "$XSERVER_DIR/cache" "$XSERVER_DIR/data"
+    env -u SESSION_MANAGER XDG_CONFIG_HOME="$XSERVER_DIR/config" XDG_CACHE_HOME="$XSERVER_DIR/cache" \
+        XDG_DATA_HOME="$XSERVER_DIR/data" "${command[@]}" >"$XSERVER_DIR/$wm.log" 2>&1 &
+    local wm_pid=$! started=$SECONDS
+    XSERVER_PIDS+=("$wm_pid")
+    for tries in $(seq "$ticks"); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+            echo "X session on $DISPLAY: $wm ready after about $((SECONDS - started)) s"
+            return 0
+        fi
+        if ! kill -0 "$wm_pid" 2>/dev/null; then
+            local status=0
+            wait "$wm_pid" || status=$?
+            xserver_failed "$wm ended with status $status before it managed $DISPLAY" "$XSERVER_DIR/$wm.log"
+            return 1
+        fi
         sleep 0.1
     done
-    echo "FAIL: openbox did not start"
-    return 1
+    xserver_failed "$wm did not start on $DISPLAY within $XSERVER_WAIT s" "$XSERVER_DIR/$wm.log"
 }
 
 # wait_window TITLE [SECONDS]: prints the id of the first window with exactly that title.
@@ -73,22 +116,26 @@ window_field() {
     xwininfo -id "$1" | sed -n "s/^ *$2: *\(-\{0,1\}[0-9]*\).*/\1/p"
 }
 
-# wait_exit PID SECONDS: waits for the process and sets EXIT_STATUS; 124
-# when it did not end in time (it is then killed).
-wait_exit() {
+# ended_within PID SECONDS: true when the process ends within the time,
+# with its status in EXIT_STATUS; a process still running is left running.
+ended_within() {
     local pid=$1 seconds=$2 tries
-    EXIT_STATUS=124
     for tries in $(seq $((seconds * 10))); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-        return 0
-    fi
+    kill -0 "$pid" 2>/dev/null && return 1
     EXIT_STATUS=0
     wait "$pid" || EXIT_STATUS=$?
+}
+
+# wait_exit PID SECONDS: waits for the process and sets EXIT_STATUS; 124
+# when it did not end in time (it is then killed).
+wait_exit() {
+    ended_within "$1" "$2" && return 0
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    EXIT_STATUS=124
 }
 
 # press WINDOW_ID KEYS...: activates the window and types the keys into it.
