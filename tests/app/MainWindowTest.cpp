@@ -8,7 +8,6 @@
 #include "platform/UpDown.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -35,14 +34,6 @@ int CountPixels(const QImage& image, const QRect& area, QRgb colour)
 QByteArray Hex(QRgb colour)
 {
     return QByteArray::number(colour & 0xffffff, 16).rightJustified(6, '0');
-}
-
-// What a right click delivers: the widget under the pointer gets the menu
-// request first, and its parents when it ignores it.
-void RightClick(QWidget* widget, QPoint at)
-{
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &request);
 }
 
 // The child modes: the test binary runs itself as the program would run.

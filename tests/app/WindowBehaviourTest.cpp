@@ -9,7 +9,6 @@
 #include "platform/PopupMenu.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -31,12 +30,6 @@ QString Shown(const TFTimer& form)
 QString Entered(const TFTimer& form)
 {
     return QStringList{form.ETimeH->text(), form.ETimeM->text(), form.ETimeS->text()}.join(u' ');
-}
-
-void RightClick(QWidget* widget, QPoint at)
-{
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &request);
 }
 
 // Whether a right click on the window's background opens the menu now.

@@ -2,6 +2,8 @@
 
 #include "tools/WaveFile.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -55,6 +57,12 @@ std::unique_ptr<TFTimer> ShowNewWindow()
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning("the window did not become active");
     return form;
+}
+
+void RightClick(QWidget* widget, QPoint at)
+{
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &request);
 }
 
 QImage GrabClient(QWidget& window)

@@ -3,6 +3,7 @@
 #include "app/Timer_1.h"
 #include "platform/Application.h"
 
+#include <QPoint>
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@ TestApplication& TheTestApplication();
 
 // A freshly built window, placed and shown, active, as start-up leaves it.
 std::unique_ptr<TFTimer> ShowNewWindow();
+
+// What a right click delivers: the widget under the pointer gets the menu
+// request first, and its parents when it ignores it.
+void RightClick(QWidget* widget, QPoint at);
 
 // The window's QPixmap grabbed as an image at one pixel per pixel.
 QImage GrabClient(QWidget& window);
