@@ -1,6 +1,5 @@
 #include "app/Timer_1.h"
 
-#include "alarm/PlayAlarm.h"
 #include "app/FontSubstitutes.h"
 #include "app/PlacementRule.h"
 #include "app/SoundFileRule.h"
@@ -194,7 +193,7 @@ void TFTimer::Ed_time_exit(QObject*)
 
 void TFTimer::PlayAlarm()
 {
-    ::PlayAlarm(MediaPlayer1, WavPath);
+    AlarmPlayback(MediaPlayer1, WavPath);
 }
 
 namespace

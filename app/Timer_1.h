@@ -1,9 +1,12 @@
 #pragma once
 
+#include "alarm/PlayAlarm.h"
 #include "core/TimeControls.h"
 #include "platform/Form.h"
 #include "platform/MediaPlayer.h"
 #include "platform/ProcessPriority.h"
+
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -65,6 +68,10 @@ public:
     // How LowPriority reaches the system; tests play a refusing one.
     TProcessPriority ProcessPriority;
 
+    // How the alarm sounds: the sound file through the media player to its
+    // end. The timing benchmark hands in one that notes the moment instead.
+    std::function<void(TMediaPlayer& player, const char* wavPath)> AlarmPlayback = &::PlayAlarm;
+
     void FormCreate(QObject* Sender);
     void Bt3minClick(QObject* Sender);
     void Bt5minClick(QObject* Sender);
@@ -77,7 +84,7 @@ public:
     void LowPriorityClick(QObject* Sender);
     void Ed_time_exit(QObject* Sender);
 
-    // Plays the alarm sound to its end through MediaPlayer1.
+    // Plays the alarm sound to its end through MediaPlayer1, by AlarmPlayback.
     void PlayAlarm();
 
     // TimeControls: an entry box's or digit label's text as UTF-8, and an

@@ -4,15 +4,13 @@
 // calls for the alarm is compared with the entered duration. Prints figures,
 // asserts nothing.
 //
-// The alarm itself is replaced at link time: this program defines its own
-// PlayAlarm, so the one of the alarm library is never linked in. It notes the
-// moment and ends the run instead of sounding.
+// The window is handed an alarm that notes the moment and ends the run
+// instead of sounding.
 //
 // Usage: quorvel_timing_bench [SECONDS] [-NT]
 //   SECONDS  the duration to enter (default 60, at most 23:59:59)
 //   -NT      handed on to the window as its command line: the fixed 10 ms step
 
-#include "alarm/PlayAlarm.h"
 #include "app/Timer_1.h"
 #include "platform/Application.h"
 #include "platform/Edit.h"
@@ -39,7 +37,7 @@ double Milliseconds(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// What the run observed; PlayAlarm has no other way to hand it on.
+// What the run observed.
 struct Observed {
     std::optional<Clock::time_point> alarm;
     long ticks = 0;
@@ -61,13 +59,6 @@ public:
 };
 
 } // namespace
-
-void PlayAlarm(TMediaPlayer&, const char*)
-{
-    if (!observed.alarm)
-        observed.alarm = Clock::now();
-    QCoreApplication::quit();
-}
 
 int main(int argc, char** argv)
 {
@@ -98,6 +89,11 @@ int main(int argc, char** argv)
     Clock::time_point started;
     QTimer::singleShot(0, &application, [&] {
         TFTimer& window = *FTimer;
+        window.AlarmPlayback = [](TMediaPlayer&, const char*) {
+            if (!observed.alarm)
+                observed.alarm = Clock::now();
+            QCoreApplication::quit();
+        };
         QObject::connect(window.Timer1, &QTimer::timeout, &application, [] {
             const auto now = Clock::now();
             if (observed.lastTick)
