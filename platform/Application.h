@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CaretRest.h"
 #include "platform/Exception.h"
 
 #include <QApplication>
@@ -84,6 +85,8 @@ public:
     void BringToForeground();
 
     QWidget* MainForm() const { return mainForm_.get(); }
+    // Stops the caret's blinking after ten seconds without input.
+    CaretRest& Caret() { return caret_; }
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -94,6 +97,7 @@ private:
 
     QString title_;
     BoxPresenter presenter_;
+    CaretRest caret_;
     std::unique_ptr<QWidget, FormDeleter> mainForm_;
     bool foregroundWanted_ = false;
 };
