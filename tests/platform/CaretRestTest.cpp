@@ -74,9 +74,9 @@ private slots:
 
     void blinksThenRestsShown()
     {
-        CaretRest rest(300ms);
+        CaretRest rest(1s);
         BlinkCounter blinks(*edit);
-        QTest::qWait(200);
+        QTRY_VERIFY2(blinks.Count() >= 2 || rest.Resting(), "the caret does not blink before the rest");
         QVERIFY2(blinks.Count() >= 2, "the caret does not blink before the rest");
 
         QTRY_VERIFY(rest.Resting());
@@ -99,7 +99,7 @@ private slots:
     void inputWakesIt()
     {
         QFETCH(QString, input);
-        CaretRest rest(300ms);
+        CaretRest rest(1s);
         QTRY_VERIFY(rest.Resting());
         BlinkCounter blinks(*edit);
         if (input == u"key")
@@ -108,7 +108,7 @@ private slots:
             QTest::mouseClick(edit.get(), Qt::LeftButton, {}, QPoint(20, 15));
         QVERIFY(!rest.Resting());
         QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), kFlashTime);
-        QTest::qWait(200);
+        QTRY_VERIFY2(blinks.Count() >= 2 || rest.Resting(), "the caret does not blink again after input");
         QVERIFY2(blinks.Count() >= 2, "the caret does not blink again after input");
         // ... and rests again after a new spell without input.
         QTRY_VERIFY(rest.Resting());
