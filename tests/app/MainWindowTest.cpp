@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 #include "app/EntryRoutine.h"
+#include "core/CountdownEngine.h"
+#include "core/TimeValues.h"
 #include "platform/DigitLabel.h"
 #include "platform/Edit.h"
 #include "platform/MenuItem.h"
@@ -22,13 +24,31 @@
 namespace
 {
 
-int CountPixels(const QImage& image, const QRect& area, QRgb colour)
+template <class Wanted> int CountPixelsIf(const QImage& image, const QRect& area, Wanted wanted)
 {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixel(x, y) == colour ? 1 : 0;
+            count += wanted(image.pixel(x, y)) ? 1 : 0;
     return count;
+}
+
+int CountPixels(const QImage& image, const QRect& area, QRgb colour)
+{
+    return CountPixelsIf(image, area, [colour](QRgb pixel) { return pixel == colour; });
+}
+
+// Strictly between teal (0, 128, 128) and white: red rises from 0 to 255
+// while green and blue rise together from 128 to 255.
+bool IsTealWhiteMixture(QRgb colour)
+{
+    const int red = qRed(colour);
+    const int green = qGreen(colour);
+    const int blue = qBlue(colour);
+    if (green != blue || colour == qRgb(0, 128, 128) || colour == qRgb(255, 255, 255))
+        return false;
+    const int expected = 128 + (red * 127 + 127) / 255;
+    return green >= expected - 2 && green <= expected + 2;
 }
 
 QByteArray Hex(QRgb colour)
@@ -124,9 +144,16 @@ private slots:
             const int whites = CountPixels(image, field, white);
             QVERIFY2(whites >= 90,
                 qPrintable(QStringLiteral("%1 white pixels in the field at %2").arg(whites).arg(field.x())));
-            QCOMPARE(CountPixels(image, field, teal) + whites + CountPixels(image, field, black)
-                    <= field.width() * field.height(),
-                true);
+            // Teal and white fill the field between them: nothing of the
+            // black client shows through, and the digits' smoothed edges
+            // are mixtures of the two.
+            const int filled
+                = CountPixels(image, field, teal) + whites + CountPixelsIf(image, field, IsTealWhiteMixture);
+            QVERIFY2(filled == field.width() * field.height(),
+                qPrintable(QStringLiteral("%1 of the %2 pixels of the field at %3 are teal, white or between")
+                               .arg(filled)
+                               .arg(field.width() * field.height())
+                               .arg(field.x())));
         }
         // The heading in white on black.
         QVERIFY(CountPixels(image, QRect(8, 8, 140, 27), white) > 200);
@@ -152,6 +179,10 @@ private slots:
 
     void idleAtStart()
     {
+        // Whatever an earlier case left, this one starts as the process does.
+        QVERIFY(AdjustTime == TAdjustTime{});
+        QVERIFY(RemainTime == TRemainTime{});
+        QCOMPARE(MeasuredStep, 0);
         QVERIFY(form->Panel1->isVisible());
         QVERIFY(form->Panel2->isVisible());
         QVERIFY(form->BtGo->isEnabled());
@@ -260,15 +291,10 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(int, key);
         QFETCH(QString, pressed);
-        QWidget* target = form->findChild<QWidget*>(focus);
-        if (focus == u"ETimeH")
-            target = form->ETimeH;
-        else if (focus == u"ETimeM")
-            target = form->ETimeM;
-        else if (focus == u"ETimeS")
-            target = form->ETimeS;
-        else
-            target = form->Bt3min;
+        QWidget* const target = focus == u"ETimeH" ? form->ETimeH
+            : focus == u"ETimeM"                   ? form->ETimeM
+            : focus == u"ETimeS"                   ? form->ETimeS
+                                                   : static_cast<QWidget*>(form->Bt3min);
         target->setFocus(Qt::TabFocusReason);
         QSignalSpy go(form->BtGo, &QPushButton::clicked);
         QSignalSpy three(form->Bt3min, &QPushButton::clicked);
