@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -298,16 +299,36 @@ private slots:
         QCOMPARE(form->MediaPlayer1.FileName(), std::string());
     }
 
+    // The About box as the user sees it: its title, icon, one OK button and
+    // the four lines of its text.
     void aboutBox()
     {
-        QTest::keyClick(form->ETimeH, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(boxes.size(), std::size_t(1));
-        QCOMPARE(boxes[0].caption, QStringLiteral("About Me"));
-        QCOMPARE(boxes[0].icon, QMessageBox::Information);
-        QVERIFY(boxes[0].text.startsWith(u"The Quorvel timer.\r\n\tversion 0.4\r\n\n"));
-        QVERIFY(boxes[0].text.size() > 40);
-        QVERIFY(!boxes[0].text.contains(u'\n', Qt::CaseSensitive)
-            || boxes[0].text.count(u'\n') == 3); // one line of attribution
+        TheTestApplication().ShowRealBoxes();
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QStringList lines;
+        QTimer reader;
+        connect(&reader, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            title = box->windowTitle();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            lines = box->text().split(u'\n');
+            box->close();
+        });
+        reader.start(5);
+        QTest::keyClick(form->ETimeH, Qt::Key_A, Qt::ControlModifier); // returns when the box has closed
+        QCOMPARE(title, QStringLiteral("About Me"));
+        QCOMPARE(icon, QMessageBox::Information);
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("The Quorvel timer."));
+        QCOMPARE(lines[1], QStringLiteral("\tversion 0.4"));
+        QCOMPARE(lines[2], QString()); // an empty line
+        QVERIFY2(!lines[3].trimmed().isEmpty(), "no attribution line");
     }
 
     // The real modal box: the count goes on behind it.
@@ -411,7 +432,6 @@ private slots:
         QTRY_VERIFY(paints[2] >= 1);
         QCOMPARE(paints[0], 0);
         QCOMPARE(paints[1], 0);
-        QVERIFY(paints[2] >= 1);
     }
 };
 
