@@ -106,8 +106,6 @@ class WindowBehaviourTest : public QObject
 private slots:
     void init()
     {
-        AdjustTime = {};
-        RemainTime = {};
         boxes.clear();
         form = ShowNewWindow();
     }

@@ -1,5 +1,8 @@
 #include "WindowFixture.h"
 
+#include "app/WavPath.h"
+#include "core/CountdownEngine.h"
+#include "core/TimeValues.h"
 #include "tools/WaveFile.h"
 
 #include <QApplication>
@@ -7,7 +10,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 TestApplication::TestApplication(int& argc, char** argv)
@@ -45,8 +50,19 @@ TestApplication& TheTestApplication()
     return static_cast<TestApplication&>(TApplication::Instance());
 }
 
+void ResetProcessValues()
+{
+    AdjustTime = {};
+    RemainTime = {};
+    MeasuredStep = 0;
+    LastTickTime = 0;
+    std::fill(std::begin(WavPath), std::end(WavPath), '\0');
+    FTimer = nullptr;
+}
+
 std::unique_ptr<TFTimer> ShowNewWindow()
 {
+    ResetProcessValues();
     TestApplication& app = TheTestApplication();
     app.WriteSound();
     auto form = std::make_unique<TFTimer>(app);

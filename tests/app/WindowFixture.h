@@ -34,7 +34,13 @@ public:
 
 TestApplication& TheTestApplication();
 
-// A freshly built window, placed and shown, active, as start-up leaves it.
+// Every process-wide value as the process starts: the time records, the
+// step mode and last tick, the sound's path all zero, and no window.
+void ResetProcessValues();
+
+// A freshly built window, placed and shown, active, as start-up leaves it:
+// the process-wide values are reset first, so that no case sees what an
+// earlier one left behind.
 std::unique_ptr<TFTimer> ShowNewWindow();
 
 // What a right click delivers: the widget under the pointer gets the menu
