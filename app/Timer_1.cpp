@@ -4,6 +4,7 @@
 #include "app/PlacementRule.h"
 #include "app/SoundFileRule.h"
 #include "app/SwitchRule.h"
+#include "app/VersionInfo.h"
 #include "app/WavPath.h"
 #include "core/CountdownEngine.h"
 #include "core/TimeDisplay.h"
@@ -30,7 +31,8 @@ namespace
 {
 constexpr const char* kNoSoundFile = "音声ファイルがありません。指定された WAV File を用意して下さい。";
 constexpr int kNoSoundFileStatus = -1;
-constexpr const char* kAboutText = "The Quorvel timer.\r\n\tversion 0.4\r\n\n"
+// %1: the version, major and minor.
+constexpr const char* kAboutText = "The Quorvel timer.\r\n\tversion %1\r\n\n"
                                    "Built with Qt 6 and SDL 2 for Linux desktops.";
 } // namespace
 
@@ -157,7 +159,8 @@ void TFTimer::BtStopClick(QObject*)
 
 void TFTimer::AboutMe1Click(QObject*)
 {
-    owner_.MessageBox(QString::fromUtf8(kAboutText), QStringLiteral("About Me"), QMessageBox::Information);
+    owner_.MessageBox(QString::fromUtf8(kAboutText).arg(QString::fromUtf8(kAboutVersion)), QStringLiteral("About Me"),
+        QMessageBox::Information);
 }
 
 void TFTimer::Exit1Click(QObject*)

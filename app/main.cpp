@@ -8,7 +8,7 @@ int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
     TApplication::setApplicationName(QString::fromUtf8(kInternalName));
-    TApplication::setApplicationVersion(QString::fromUtf8(kFileVersionDotted));
+    TApplication::setApplicationVersion(QString::fromUtf8(kVersion));
     TApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvel.xpm")));
     return QuorvelMain(application);
 }

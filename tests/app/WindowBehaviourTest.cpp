@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], QStringLiteral("The Quorvel timer."));
-        QCOMPARE(lines[1], QStringLiteral("\tversion 0.4"));
+        QCOMPARE(lines[1], QStringLiteral("\tversion " QUORVEL_ABOUT_VERSION));
         QCOMPARE(lines[2], QString()); // an empty line
         QVERIFY2(!lines[3].trimmed().isEmpty(), "no attribution line");
     }
