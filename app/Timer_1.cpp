@@ -90,18 +90,21 @@ void TFTimer::FormCreate(QObject*)
     owner_.BringToForeground();
 }
 
-void TFTimer::Bt3minClick(QObject*)
+void TFTimer::SetPreset(std::int32_t minutes)
 {
-    AdjustTime = TAdjustTime{0, 3, 0};
+    AdjustTime = TAdjustTime{0, minutes, 0};
     ShowAdjust(*this);
     BtGo->setFocus();
 }
 
+void TFTimer::Bt3minClick(QObject*)
+{
+    SetPreset(3);
+}
+
 void TFTimer::Bt5minClick(QObject*)
 {
-    AdjustTime = TAdjustTime{0, 5, 0};
-    ShowAdjust(*this);
-    BtGo->setFocus();
+    SetPreset(5);
 }
 
 void TFTimer::BtGoClick(QObject*)

@@ -99,6 +99,9 @@ private:
     void CreateComponents();
     void ConnectEvents();
 
+    // A preset button: that many minutes into the boxes, the focus to Start.
+    void SetPreset(std::int32_t minutes);
+
     TApplication& owner_;
 };
 
