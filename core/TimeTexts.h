@@ -14,6 +14,8 @@ public:
 private:
     friend TimeText EnteredText(std::int32_t value);
     friend TimeText RemainText(std::int32_t value);
+    // `value` by a C format that takes one int.
+    static TimeText Printed(const char* format, std::int32_t value);
     std::array<char, 16> buffer_{};
     std::size_t length_ = 0;
 };
