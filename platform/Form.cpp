@@ -1,7 +1,6 @@
 #include "platform/Form.h"
 
-#include "platform/Application.h"
-#include "platform/Exception.h"
+#include "platform/GuardedHandler.h"
 #include "platform/PopupMenu.h"
 
 #include <QAbstractButton>
@@ -16,13 +15,8 @@ TForm::TForm()
 
 void TForm::AfterConstruction()
 {
-    if (!OnCreate)
-        return;
-    try {
-        OnCreate(this);
-    } catch (const Exception& error) {
-        TApplication::Instance().ShowException(error);
-    }
+    if (OnCreate)
+        Guarded(OnCreate)(this);
 }
 
 void TForm::AddDefaultButton(QPushButton* button)
