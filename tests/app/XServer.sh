@@ -52,8 +52,10 @@ start_xserver() {
     XSERVER_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-xsession.XXXXXX")
     # Xvfb picks a free display itself and says which: tests run side by
     # side, and a number chosen by looking first can be taken meanwhile.
-    # -ac: the tests also run the program as another user.
-    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -ac \
+    # -ac: the tests also run the program as another user. -noreset: a
+    # server that resets when its last client leaves (the check below, before
+    # the window manager comes) now and then refuses the next one meanwhile.
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -ac -noreset \
         3>"$XSERVER_DIR/display" >"$XSERVER_DIR/Xvfb.log" 2>&1 &
     local xvfb=$!
     XSERVER_PIDS+=("$xvfb")
