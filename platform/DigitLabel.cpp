@@ -6,14 +6,13 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <algorithm>
 
 namespace
 {
 
 // Two digits make a hundred texts; beyond that the label starts afresh
 // rather than grow without bound.
-constexpr std::size_t kMostPictures = 128;
+constexpr qsizetype kMostPictures = 128;
 
 class DigitLabelAccessible : public QAccessibleWidget
 {
@@ -78,10 +77,8 @@ const QImage& TDigitLabel::PictureOf(const QString& text, qreal pixelRatio)
         pictures_.clear();
         picturesRatio_ = pixelRatio;
     }
-    const auto found = std::find_if(
-        pictures_.begin(), pictures_.end(), [&](const Picture& picture) { return picture.text == text; });
-    if (found != pictures_.end())
-        return found->image;
+    if (const auto found = pictures_.constFind(text); found != pictures_.constEnd())
+        return *found;
 
     // What a label filling its background and drawing plain text at its
     // top-left corner paints, in the same steps.
@@ -96,8 +93,7 @@ const QImage& TDigitLabel::PictureOf(const QString& text, qreal pixelRatio)
         QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignTop) | Qt::TextHideMnemonic);
     style()->drawItemText(&painter, contentsRect(), flags, option.palette, isEnabled(), text, foregroundRole());
     painter.end();
-    pictures_.push_back(Picture{text, std::move(image)});
-    return pictures_.back().image;
+    return *pictures_.insert(text, std::move(image));
 }
 
 void TDigitLabel::changeEvent(QEvent* event)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QWidget>
-#include <vector>
 
 // A label for a short text that changes often and repeats, such as two
 // digits counting down: it looks exactly as an opaque, top-left aligned label
@@ -32,13 +32,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Picture {
-        QString text;
-        QImage image;
-    };
     const QImage& PictureOf(const QString& text, qreal pixelRatio);
 
     QString text_;
-    std::vector<Picture> pictures_;
+    QHash<QString, QImage> pictures_;
     qreal picturesRatio_ = 0;
 };
