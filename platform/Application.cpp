@@ -23,6 +23,16 @@ GivenArguments TApplication::PrepareProcess(int argc, char** argv)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // The window repaints a small field 100 times a second while it counts.
+    // Through shared memory each repaint first waits for the X server to
+    // finish the last one (a round trip, and a second thread woken by its
+    // reply); a few hundred pixels travel as cheaply in the request itself.
+    // The GLib event loop adds its own bookkeeping to every wake-up and
+    // nothing here needs it. A user's own setting of either is kept.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     // Taken before QApplication removes the options it knows.
     return GivenArguments{(argc > 1 && argv[1] != nullptr) ? std::string(argv[1]) : std::string()};
 }
