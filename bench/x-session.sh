@@ -15,13 +15,12 @@ timer_window() {
 # close_timer PID WINDOW: Ctrl+End, as a user ends the timer; a timer still
 # running after 3 s is terminated. Prints how it ended.
 close_timer() {
-    local pid=$1 id=$2 tries
-    xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers ctrl+End >/dev/null 2>&1 || true
-    for tries in $(seq 30); do
-        kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; echo "closed by Ctrl+End"; return 0; }
-        sleep 0.1
-    done
+    local pid=$1 id=$2
+    press "$id" ctrl+End >/dev/null 2>&1 || true
+    if ended_within "$pid" 3; then
+        echo "closed by Ctrl+End"
+        return 0
+    fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     echo "did not close on Ctrl+End; terminated"
