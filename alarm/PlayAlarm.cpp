@@ -26,4 +26,8 @@ void PlayAlarm(TMediaPlayer& player, const char* wavPath)
     while (player.Mode() == TMPModes::mpPlaying)
         player.AwaitEnd(kLongestWait);
     player.Close();
+    // A sound output that stopped answering has been let go of: say so once,
+    // instead of leaving the user to wonder why the alarm fell silent.
+    if (player.StoppedResponding())
+        throw EMCIDeviceError(kNoResponseText);
 }

@@ -4,6 +4,7 @@ class TMediaPlayer;
 
 // Plays the WAV file at `wavPath` through `player` once, from its first sample
 // to its last, and returns when it has ended and the device is closed again.
-// Keeps the calling (user-interface) thread all that time. Throws
-// EMCIDeviceError when the device cannot open the file.
+// Keeps the calling (user-interface) thread all that time, but never longer
+// than the sound's length plus two seconds. Throws EMCIDeviceError when the
+// device cannot open the file, and when the sound output stopped answering.
 void PlayAlarm(TMediaPlayer& player, const char* wavPath);

@@ -9,3 +9,7 @@ class EMCIDeviceError : public Exception
 public:
     using Exception::Exception;
 };
+
+// The error when the sound output stopped answering while it opened, played
+// or closed, and was left behind.
+inline constexpr const char* kNoResponseText = "The sound output stopped responding, so the alarm was cut short";

@@ -27,6 +27,7 @@ void TMediaPlayer::Open()
 {
     Close();
     wait_ = false;
+    stoppedResponding_ = false;
     device_ = std::make_unique<WaveAudioDevice>(fileName_);
 }
 
@@ -35,6 +36,8 @@ void TMediaPlayer::Close()
     if (!device_)
         return;
     wait_ = false;
+    const bool closed = device_->Close();
+    stoppedResponding_ = !closed || device_->StoppedResponding();
     device_.reset();
 }
 
@@ -66,4 +69,9 @@ void TMediaPlayer::AwaitEnd(std::chrono::milliseconds atMost) const
 bool TMediaPlayer::IsOpen() const
 {
     return device_ != nullptr;
+}
+
+bool TMediaPlayer::StoppedResponding() const
+{
+    return stoppedResponding_;
 }

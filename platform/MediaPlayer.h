@@ -33,7 +33,8 @@ public:
     // EMCIDeviceError with the device's own words when that fails; no device
     // is open then.
     void Open();
-    // Releases the device; nothing happens when none is open.
+    // Releases the device; nothing happens when none is open. A device that
+    // no longer answers is let go without waiting for it.
     void Close();
     // Back to the first sample. Does nothing without a device.
     void Rewind();
@@ -46,9 +47,13 @@ public:
     // than `atMost`; returns at once without a device.
     void AwaitEnd(std::chrono::milliseconds atMost) const;
     bool IsOpen() const;
+    // Whether the last device stopped answering while it opened, played or
+    // closed; then Close let it go without waiting for it. Cleared by Open.
+    bool StoppedResponding() const;
 
 private:
     bool wait_ = false;
+    bool stoppedResponding_ = false;
     std::string fileName_;
     std::unique_ptr<WaveAudioDevice> device_;
 };

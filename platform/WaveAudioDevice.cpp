@@ -4,106 +4,231 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
 {
 
+using Clock = WaveAudioDevice::Clock;
+
 // How the alarm shows in the desktop's sound mixer.
 constexpr const char* kApplicationName = "Quorvel";
 constexpr const char* kStreamName = "Alarm";
 
-// After the last sample the output must ask for this many whole buffers of
-// silence before the sound counts as played: when it asks for the first, the
-// buffer holding the last sample has only just gone to the device; when it
-// asks for the second, that buffer has played out.
-constexpr int kTailBuffers = 2;
+// What the sound server is asked to hold ahead of what it plays, so that a
+// busy desktop that keeps SDL's audio thread waiting does not let it run
+// dry: with 10 ms it ran dry many times a sound, with 40 ms still now and
+// then. SDL's own buffers stay short, since closing the output lets two of
+// them drain. (PulseAudio's client library reads this; PipeWire's
+// PulseAudio server is reached through the same library.)
+constexpr const char* kServerLatencyMs = "200";
+constexpr int kServerLatency = 200;
 
-// Output buffers of about 10 ms: short enough that closing the output (which
-// lets a couple of buffers drain) costs no noticeable time. A whole number of
-// milliseconds where the rate allows, since SDL paces its file and null
-// outputs by sleeping whole milliseconds per buffer. Otherwise the smallest
-// power of two that lasts 10 ms, down to one frame: a file at a few hertz
-// would otherwise get buffers of many seconds, and the alarm would keep the
-// window for two of them after its sound.
+// After the last sample the output must ask for whole buffers of silence
+// for as long as the server holds, and two more, before the sound counts as
+// played: by then the buffer holding the last sample has gone through the
+// server and played out.
+int TailBuffers(int bufferFrames, int frequency)
+{
+    const long long bufferMs = std::max(1LL, bufferFrames * 1000LL / std::max(1, frequency));
+    return static_cast<int>((kServerLatency + bufferMs - 1) / bufferMs) + 2;
+}
+
+// Of the device's time, what is kept for closing an output that stopped
+// answering while it played.
+constexpr std::chrono::milliseconds kClosingTime{400};
+
+// Output buffers of 40 ms: closing lets two buffers drain, so 40 ms keeps
+// the close under 100 ms. A whole number of milliseconds where the rate allows, since
+// SDL paces its file and null outputs by sleeping whole milliseconds per
+// buffer. Otherwise the smallest power of two that lasts 40 ms, down to one
+// frame: a file at a few hertz would otherwise get buffers of many seconds,
+// and the alarm would keep the window for two of them after its sound.
 Uint16 BufferFrames(int frequency)
 {
-    for (const long long ms : {10, 20, 40}) {
+    for (const long long ms : {40, 20, 10}) {
         const long long frames = frequency * ms;
         if (frames % 1000 == 0 && frames / 1000 <= 8192)
             return static_cast<Uint16>(frames / 1000);
     }
     Uint16 frames = 1;
-    while (frames < 8192 && frames * 100LL < frequency)
+    while (frames < 8192 && frames * 25LL < frequency)
         frames = static_cast<Uint16>(frames * 2);
     return frames;
 }
 
 // The text SDL left for the last failure, or the one for a failure it did not describe.
-EMCIDeviceError DeviceError()
+std::string DeviceErrorText()
 {
     const char* text = SDL_GetError();
-    return EMCIDeviceError(text != nullptr && *text != '\0' ? text : "原因不明のｴﾗｰ");
+    return text != nullptr && *text != '\0' ? text : "原因不明のｴﾗｰ";
 }
 
-// SDL's loader allocates as much as a chunk header claims before it reads
-// the chunk, so a few bytes claiming a 2 GB "data" chunk would make the
-// alarm take 2 GB. A chunk that claims more than the file still holds is cut
-// down to what is there, which is how the loader treats a truncated file
-// anyway. The walk follows the loader's: chunks from the 12th byte on after a
-// "RIFF" header, from the 4th when the file starts with "WAVE" (which the
-// loader also takes), each padded to an even length.
-void BoundChunkSizes(std::vector<Uint8>& file)
+// SDL's audio is process-wide: its start, stop, opening and closing never
+// overlap, also with an output left behind that finishes closing later.
+std::mutex& AudioLifecycle()
 {
-    std::size_t at = 0;
-    if (file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0)
-        at = 12;
-    else if (file.size() >= 4 && std::memcmp(file.data(), "WAVE", 4) == 0)
-        at = 4;
-    else
-        return;
-    while (at + 8 <= file.size()) {
-        Uint8* size = file.data() + at + 4;
-        const std::uint64_t claimed
-            = Uint32{size[0]} | Uint32{size[1]} << 8 | Uint32{size[2]} << 16 | Uint32{size[3]} << 24;
-        const std::size_t held = file.size() - (at + 8);
-        if (claimed > held) {
-            const auto cut = static_cast<Uint32>(held);
-            for (int i = 0; i < 4; ++i)
-                size[i] = static_cast<Uint8>(cut >> (8 * i));
-            return;
-        }
-        at += 8 + claimed + (claimed & 1);
-    }
+    static std::mutex lifecycle;
+    return lifecycle;
 }
 
-// Reads the whole file at `path` and decodes it with SDL's loader, which
-// then holds no more than the file does. False, with SDL's words on it left
-// for DeviceError, when the file cannot be opened or read as a WAV file.
-bool LoadWave(const std::string& path, SDL_AudioSpec& spec, Uint8*& samples, Uint32& length)
+// The sound file, open read-only, as SDL's loader reads it. SDL's loader
+// allocates as much as a chunk header claims before it reads the chunk, so
+// a few bytes claiming a 2 GB "data" chunk would make the alarm take 2 GB. A
+// chunk that claims more than the file still holds is read as cut down to
+// what is there, which is how the loader treats a truncated file anyway. The
+// file itself is read in place, never copied whole into memory.
+class SoundFile
 {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    std::vector<Uint8> bytes;
-    std::vector<Uint8> block(65536);
-    std::size_t got = 0;
-    while ((got = SDL_RWread(file, block.data(), 1, block.size())) > 0) {
-        bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
-        if (bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
-            SDL_RWclose(file);
-            SDL_SetError("%s is too large for a WAV file", path.c_str());
+public:
+    // False, with the reason left for SDL_GetError, when `path` is no
+    // regular file that opens for reading. It is opened without blocking and
+    // then checked, so a FIFO or device never holds the caller, and a file
+    // swapped in between the check and the open cannot get past.
+    bool Open(const std::string& path)
+    {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0) {
+            SDL_SetError("Couldn't open %s: %s", path.c_str(), std::strerror(errno));
             return false;
         }
+        struct stat status {
+        };
+        if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+            SDL_SetError("Couldn't open %s: not a regular file", path.c_str());
+            return false;
+        }
+        size_ = status.st_size;
+        BoundChunkSizes();
+        return true;
     }
-    if (bytes.empty()) // the loader's own words on an empty file
-        return SDL_LoadWAV_RW(file, 1, &spec, &samples, &length) != nullptr;
-    SDL_RWclose(file);
-    BoundChunkSizes(bytes);
-    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return memory != nullptr && SDL_LoadWAV_RW(memory, 1, &spec, &samples, &length) != nullptr;
-}
+
+    ~SoundFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    // A read-only SDL stream over the file; the file stays ours.
+    SDL_RWops* Stream()
+    {
+        SDL_RWops* stream = SDL_AllocRW();
+        if (stream == nullptr)
+            return nullptr;
+        stream->type = SDL_RWOPS_UNKNOWN;
+        stream->hidden.unknown.data1 = this;
+        stream->size = [](SDL_RWops* s) -> Sint64 { return Of(s).size_; };
+        stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 { return Of(s).Seek(offset, whence); };
+        stream->read = [](SDL_RWops* s, void* to, std::size_t size, std::size_t count) -> std::size_t {
+            return Of(s).Read(to, size, count);
+        };
+        stream->write = [](SDL_RWops*, const void*, std::size_t, std::size_t) -> std::size_t {
+            SDL_SetError("The sound file is read-only");
+            return 0;
+        };
+        stream->close = [](SDL_RWops* s) -> int {
+            SDL_FreeRW(s);
+            return 0;
+        };
+        return stream;
+    }
+
+private:
+    // A chunk size as it is read, in place of what the file claims.
+    struct Patch {
+        Sint64 at = 0;
+        std::array<Uint8, 4> bytes{};
+    };
+
+    static SoundFile& Of(SDL_RWops* stream) { return *static_cast<SoundFile*>(stream->hidden.unknown.data1); }
+
+    bool ReadAt(Sint64 at, Uint8* to, std::size_t count) const
+    {
+        return ::pread(fd_, to, count, at) == static_cast<ssize_t>(count);
+    }
+
+    // The walk follows the loader's: chunks from the 12th byte on after a
+    // "RIFF" header, from the 4th when the file starts with "WAVE" (which the
+    // loader also takes), each padded to an even length.
+    void BoundChunkSizes()
+    {
+        std::array<Uint8, 8> header{};
+        Sint64 at = 0;
+        if (ReadAt(0, header.data(), 4) && std::memcmp(header.data(), "RIFF", 4) == 0)
+            at = 12;
+        else if (ReadAt(0, header.data(), 4) && std::memcmp(header.data(), "WAVE", 4) == 0)
+            at = 4;
+        else
+            return;
+        while (at + 8 <= size_ && ReadAt(at, header.data(), 8)) {
+            const std::uint64_t claimed
+                = Uint32{header[4]} | Uint32{header[5]} << 8 | Uint32{header[6]} << 16 | Uint32{header[7]} << 24;
+            const auto held = static_cast<std::uint64_t>(size_ - (at + 8));
+            if (claimed > held) {
+                Patch patch{at + 4, {}};
+                for (std::size_t i = 0; i < 4; ++i)
+                    patch.bytes[i] = static_cast<Uint8>(held >> (8 * i));
+                patch_ = patch;
+                return;
+            }
+            at += static_cast<Sint64>(8 + claimed + (claimed & 1));
+        }
+    }
+
+    Sint64 Seek(Sint64 offset, int whence)
+    {
+        const Sint64 from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? position_ : size_;
+        if (offset < -from) {
+            SDL_SetError("Seek before the start of the sound file");
+            return -1;
+        }
+        position_ = from + offset;
+        return position_;
+    }
+
+    std::size_t Read(void* to, std::size_t size, std::size_t count)
+    {
+        if (size == 0 || count == 0 || position_ >= size_)
+            return 0;
+        const auto wanted = static_cast<std::uint64_t>(size) * count;
+        const std::size_t length
+            = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, static_cast<std::uint64_t>(size_ - position_)));
+        auto* bytes = static_cast<Uint8*>(to);
+        std::size_t got = 0;
+        while (got < length) {
+            const ssize_t n = ::pread(fd_, bytes + got, length - got, position_ + static_cast<Sint64>(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (patch_) {
+            for (std::size_t i = 0; i < 4; ++i) {
+                const Sint64 at = patch_->at + static_cast<Sint64>(i) - position_;
+                if (at >= 0 && at < static_cast<Sint64>(got))
+                    bytes[at] = patch_->bytes[i];
+            }
+        }
+        position_ += static_cast<Sint64>(got);
+        return got / size;
+    }
+
+    int fd_ = -1;
+    Sint64 size_ = 0;
+    Sint64 position_ = 0;
+    std::optional<Patch> patch_;
+};
 
 // Shuts SDL down entirely once nothing of it is in use, so no hints, threads
 // or connections outlive the alarm.
@@ -114,10 +239,13 @@ void QuitAudio()
         SDL_Quit();
 }
 
-} // namespace
-
-WaveAudioDevice::AudioSystem::AudioSystem()
+// Starts SDL's audio with the hints the desktop's sound server shows; false
+// with SDL's words left for DeviceErrorText.
+bool StartAudio()
 {
+    // A latency the user set for PulseAudio clients stays theirs.
+    static const bool latencySet = ::setenv("PULSE_LATENCY_MSEC", kServerLatencyMs, 0) == 0;
+    (void)latencySet;
     // SDL's handlers for SIGINT and SIGTERM would turn Ctrl+C and a plain
     // terminate into events nobody reads; the program ends on them as usual.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -125,117 +253,250 @@ WaveAudioDevice::AudioSystem::AudioSystem()
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kApplicationName);
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
     SDL_ClearError();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        const EMCIDeviceError error = DeviceError();
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-            SDL_Quit();
-        throw error;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        return true;
+    const std::string text = DeviceErrorText();
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
+    SDL_SetError("%s", text.c_str());
+    return false;
+}
+
+struct FreeSound {
+    void operator()(Uint8* samples) const { SDL_FreeWAV(samples); }
+};
+
+} // namespace
+
+struct WaveAudioDevice::Output {
+    enum class Stage { Opening, Open, Failed, Closed };
+
+    std::unique_ptr<Uint8, FreeSound> sound;
+    Uint32 soundBytes = 0;
+    SDL_AudioSpec wanted{};
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    // All of the following under `mutex`.
+    Stage stage = Stage::Opening;
+    std::string error;
+    bool closeWanted = false;
+    bool leftBehind = false;
+    Uint8 silence = 0;
+    Uint32 position = 0;
+    int buffersAfterEnd = 0;
+    int tailBuffers = 2;
+    bool playing = false;
+    bool ended = false;
+    SampleTimes handedOver;
+
+    // SDL's audio thread asks for the next `length` bytes of output.
+    static void Feed(void* self, Uint8* out, int length);
+    // The opening and closing thread.
+    void Run();
+};
+
+void WaveAudioDevice::Output::Feed(void* self, Uint8* out, int length)
+{
+    auto& output = *static_cast<Output*>(self);
+    const auto wanted = static_cast<Uint32>(std::max(length, 0));
+    Uint32 copied = 0;
+    std::unique_lock lock(output.mutex);
+    output.changed.wait(lock, [&] { return output.playing || output.closeWanted; });
+    if (output.playing) {
+        copied = std::min(wanted, output.soundBytes - output.position);
+        if (copied > 0) {
+            std::memcpy(out, output.sound.get() + output.position, copied);
+            const auto now = Clock::now();
+            if (output.position == 0)
+                output.handedOver.first = now;
+            if (output.position + copied == output.soundBytes)
+                output.handedOver.last = now;
+        }
+        output.position += copied;
+        if (copied == 0 && output.buffersAfterEnd < output.tailBuffers
+            && ++output.buffersAfterEnd == output.tailBuffers) {
+            output.ended = true;
+            output.changed.notify_all();
+        }
     }
+    std::memset(out + copied, output.silence, wanted - copied);
 }
 
-WaveAudioDevice::AudioSystem::~AudioSystem()
+void WaveAudioDevice::Output::Run()
 {
-    QuitAudio();
-}
+    SDL_AudioDeviceID id = 0;
+    {
+        const std::lock_guard lifecycle(AudioLifecycle());
+        SDL_AudioSpec obtained{};
+        if (StartAudio()) {
+            SDL_ClearError();
+            id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+            if (id == 0) {
+                const std::string text = DeviceErrorText();
+                QuitAudio();
+                SDL_SetError("%s", text.c_str());
+            }
+        }
+        const std::lock_guard lock(mutex);
+        if (id == 0) {
+            error = DeviceErrorText();
+            stage = Stage::Failed;
+            changed.notify_all();
+            return;
+        }
+        silence = obtained.silence;
+        stage = Stage::Open;
+        changed.notify_all();
+    }
+    // From here on the output takes samples only once Play has been called,
+    // so the first sample goes out at once rather than behind silence.
+    SDL_PauseAudioDevice(id, 0);
 
-void WaveAudioDevice::FreeSound::operator()(std::uint8_t* samples) const
-{
-    SDL_FreeWAV(samples);
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return closeWanted || leftBehind; });
+        closeWanted = true; // also releases a Feed still waiting for Play
+        changed.notify_all();
+    }
+    {
+        const std::lock_guard lifecycle(AudioLifecycle());
+        SDL_CloseAudioDevice(id);
+        QuitAudio();
+    }
+    const std::lock_guard lock(mutex);
+    stage = Stage::Closed;
+    changed.notify_all();
 }
 
 WaveAudioDevice::WaveAudioDevice(const std::string& path)
+    : output_(std::make_shared<Output>())
 {
-    SDL_AudioSpec wanted{};
-    Uint8* samples = nullptr;
-    SDL_ClearError();
-    if (!LoadWave(path, wanted, samples, soundBytes_))
-        throw DeviceError();
-    sound_.reset(samples);
+    const auto made = Clock::now();
+    Output& output = *output_;
+    {
+        // SDL's loader needs no audio started, so a sound output that hangs
+        // never holds the reading of the file.
+        SoundFile file;
+        Uint8* samples = nullptr;
+        SDL_ClearError();
+        SDL_RWops* stream = file.Open(path) ? file.Stream() : nullptr;
+        if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &output.wanted, &samples, &output.soundBytes) == nullptr)
+            throw EMCIDeviceError(DeviceErrorText());
+        output.sound.reset(samples);
+    }
 
     // The output takes the file's own format; SDL converts for the hardware.
-    wanted.samples = BufferFrames(wanted.freq);
-    wanted.callback = &WaveAudioDevice::Feed;
-    wanted.userdata = this;
-    SDL_AudioSpec obtained{};
-    SDL_ClearError();
-    id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (id_ == 0)
-        throw DeviceError();
-    silence_ = obtained.silence;
+    output.wanted.samples = BufferFrames(output.wanted.freq);
+    output.tailBuffers = TailBuffers(output.wanted.samples, output.wanted.freq);
+    output.wanted.callback = &Output::Feed;
+    output.wanted.userdata = &output;
+    const auto frameBytes = std::max<std::uint64_t>(1,
+        static_cast<std::uint64_t>(SDL_AUDIO_BITSIZE(output.wanted.format) / 8)
+            * std::max<std::uint64_t>(1, output.wanted.channels));
+    const auto soundLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+        static_cast<double>(output.soundBytes / frameBytes) / std::max(1, output.wanted.freq)));
+    closingDeadline_ = made + soundLength + kGrace;
+    playingDeadline_ = closingDeadline_ - kClosingTime;
+
+    // An SDL thread rather than a std::thread: SDL frees what it keeps for a
+    // thread (its error text) only when one of its own threads ends.
+    auto owner = std::make_unique<std::shared_ptr<Output>>(output_);
+    worker_ = SDL_CreateThread(
+        [](void* data) -> int {
+            const std::unique_ptr<std::shared_ptr<Output>> held(static_cast<std::shared_ptr<Output>*>(data));
+            (*held)->Run();
+            return 0;
+        },
+        "QuorvelAudio", owner.get());
+    if (worker_ == nullptr)
+        throw EMCIDeviceError(DeviceErrorText());
+    owner.release(); // the thread's now
+    std::unique_lock lock(output.mutex);
+    if (!output.changed.wait_until(lock, playingDeadline_, [&] { return output.stage != Output::Stage::Opening; })) {
+        output.leftBehind = true;
+        lock.unlock();
+        SDL_DetachThread(std::exchange(worker_, nullptr));
+        throw EMCIDeviceError(kNoResponseText);
+    }
+    if (output.stage == Output::Stage::Failed) {
+        const std::string error = output.error;
+        lock.unlock();
+        SDL_WaitThread(std::exchange(worker_, nullptr), nullptr);
+        throw EMCIDeviceError(error);
+    }
 }
 
 WaveAudioDevice::~WaveAudioDevice()
 {
-    SDL_CloseAudioDevice(id_);
+    Close();
+}
+
+bool WaveAudioDevice::Close()
+{
+    if (worker_ == nullptr)
+        return !stoppedResponding_;
+    Output& output = *output_;
+    std::unique_lock lock(output.mutex);
+    output.closeWanted = true;
+    output.changed.notify_all();
+    const auto allowance = stoppedResponding_ ? Clock::duration::zero() : Clock::duration(kClosingTime);
+    const auto until = std::max(closingDeadline_, Clock::now() + allowance);
+    if (!output.changed.wait_until(lock, until, [&] { return output.stage == Output::Stage::Closed; })) {
+        output.leftBehind = true;
+        lock.unlock();
+        SDL_DetachThread(std::exchange(worker_, nullptr));
+        stoppedResponding_ = true;
+        return false;
+    }
+    lock.unlock();
+    SDL_WaitThread(std::exchange(worker_, nullptr), nullptr);
+    return true;
 }
 
 void WaveAudioDevice::Rewind()
 {
-    SDL_LockAudioDevice(id_);
-    position_ = 0;
-    buffersAfterEnd_ = 0;
-    handedOver_ = {};
-    {
-        const std::lock_guard lock(endMutex_);
-        ended_ = false;
-    }
-    SDL_UnlockAudioDevice(id_);
+    const std::lock_guard lock(output_->mutex);
+    output_->position = 0;
+    output_->buffersAfterEnd = 0;
+    output_->handedOver = {};
+    output_->ended = false;
 }
 
 void WaveAudioDevice::Play()
 {
-    SDL_LockAudioDevice(id_);
-    playing_ = true;
-    SDL_UnlockAudioDevice(id_);
-    SDL_PauseAudioDevice(id_, 0);
+    const std::lock_guard lock(output_->mutex);
+    output_->playing = true;
+    output_->changed.notify_all();
 }
 
 bool WaveAudioDevice::IsPlaying() const
 {
-    SDL_LockAudioDevice(id_);
-    const bool playing = playing_ && buffersAfterEnd_ < kTailBuffers;
-    SDL_UnlockAudioDevice(id_);
-    return playing;
+    {
+        const std::lock_guard lock(output_->mutex);
+        if (!output_->playing || output_->ended)
+            return false;
+    }
+    if (Clock::now() < playingDeadline_)
+        return true;
+    stoppedResponding_ = true;
+    return false;
+}
+
+bool WaveAudioDevice::StoppedResponding() const
+{
+    return stoppedResponding_;
 }
 
 void WaveAudioDevice::AwaitEnd(std::chrono::milliseconds atMost) const
 {
-    std::unique_lock lock(endMutex_);
-    endReached_.wait_for(lock, atMost, [this] { return ended_; });
+    std::unique_lock lock(output_->mutex);
+    output_->changed.wait_until(
+        lock, std::min(Clock::now() + atMost, playingDeadline_), [this] { return output_->ended; });
 }
 
 WaveAudioDevice::SampleTimes WaveAudioDevice::HandedOver() const
 {
-    SDL_LockAudioDevice(id_);
-    const SampleTimes times = handedOver_;
-    SDL_UnlockAudioDevice(id_);
-    return times;
-}
-
-// SDL's audio thread asks for the next `length` bytes of output.
-void WaveAudioDevice::Feed(void* self, std::uint8_t* out, int length)
-{
-    auto& device = *static_cast<WaveAudioDevice*>(self);
-    const auto wanted = static_cast<std::uint32_t>(std::max(length, 0));
-    std::uint32_t copied = 0;
-    if (device.playing_) {
-        copied = std::min(wanted, device.soundBytes_ - device.position_);
-        if (copied > 0) {
-            std::memcpy(out, device.sound_.get() + device.position_, copied);
-            const auto now = std::chrono::steady_clock::now();
-            if (device.position_ == 0)
-                device.handedOver_.first = now;
-            if (device.position_ + copied == device.soundBytes_)
-                device.handedOver_.last = now;
-        }
-        device.position_ += copied;
-        if (copied == 0 && device.buffersAfterEnd_ < kTailBuffers && ++device.buffersAfterEnd_ == kTailBuffers) {
-            {
-                const std::lock_guard lock(device.endMutex_);
-                device.ended_ = true;
-            }
-            device.endReached_.notify_all();
-        }
-    }
-    std::memset(out + copied, device.silence_, wanted - copied);
+    const std::lock_guard lock(output_->mutex);
+    return output_->handedOver;
 }

@@ -1,74 +1,74 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
+
+struct SDL_Thread;
 
 // One WAV file open on the default sound output through SDL's audio. The file
 // is read whole when the device opens, so it plays as it is at that moment;
 // SDL's audio is started with the device and shut down again with it, so
 // nothing stays open once the object is gone.
+//
+// A sound server can stop answering at any moment (stopped, swapped out,
+// hung), and then SDL blocks in whatever it is doing. So SDL's audio is
+// opened and closed on a thread of the device's own, and the caller waits for
+// it only until the sound's own length plus two seconds have passed since the
+// device was made. A device that has not answered by then stops counting as
+// playing, and its output is left to close by itself whenever it can.
 class WaveAudioDevice
 {
 public:
+    using Clock = std::chrono::steady_clock;
+
+    // The device leaves an output alone once it has not answered for this
+    // long past the sound's own length.
+    static constexpr std::chrono::milliseconds kGrace{2000};
+
     // Opens the output on the file at `path`, positioned at its first sample
     // and silent. Throws EMCIDeviceError with SDL's own words when the file
-    // cannot be read as a WAV file or no output device can be opened.
+    // cannot be read as a WAV file or no output device can be opened, and
+    // with kNoResponseText when the output does not open in time.
     explicit WaveAudioDevice(const std::string& path);
-    // Blocks while SDL lets the output drain and stops its audio thread.
+    // Closes the output, waiting for it no longer than the device's time.
     ~WaveAudioDevice();
     WaveAudioDevice(const WaveAudioDevice&) = delete;
     WaveAudioDevice& operator=(const WaveAudioDevice&) = delete;
 
     void Rewind();
     void Play();
-    // From Play until the output has played the last sample.
+    // From Play until the output has played the last sample; false too once
+    // the output has stopped responding.
     bool IsPlaying() const;
+    // Whether the output failed to answer in time, while opening, playing or
+    // closing.
+    bool StoppedResponding() const;
     // Blocks until the output has played the last sample, but no longer than
     // `atMost`; returns at once when that has already happened.
     void AwaitEnd(std::chrono::milliseconds atMost) const;
+    // Closes the output, waiting for it no longer than the device's time;
+    // false when it had to be left behind.
+    bool Close();
 
     // When the output took the first and the last sample of the sound from
     // us, for measuring how long the sound takes to reach the device.
     struct SampleTimes {
-        std::optional<std::chrono::steady_clock::time_point> first, last;
+        std::optional<Clock::time_point> first, last;
     };
     SampleTimes HandedOver() const;
 
 private:
-    // SDL's audio started with the hints the desktop's sound server shows.
-    class AudioSystem
-    {
-    public:
-        AudioSystem();
-        ~AudioSystem();
-        AudioSystem(const AudioSystem&) = delete;
-        AudioSystem& operator=(const AudioSystem&) = delete;
-    };
-    struct FreeSound {
-        void operator()(std::uint8_t* samples) const;
-    };
+    // What SDL's audio thread, the opening and closing thread and the caller
+    // share; it outlives the device while an output left behind still holds it.
+    struct Output;
 
-    static void Feed(void* self, std::uint8_t* out, int length);
-
-    AudioSystem audio_;
-    std::unique_ptr<std::uint8_t, FreeSound> sound_;
-    std::uint32_t soundBytes_ = 0;
-    std::uint8_t silence_ = 0;
-    std::uint32_t id_ = 0;
-
-    // Shared with SDL's audio thread, always under the device's lock.
-    std::uint32_t position_ = 0;
-    int buffersAfterEnd_ = 0;
-    bool playing_ = false;
-    SampleTimes handedOver_;
-
-    // Set by SDL's audio thread once the last sample has played.
-    mutable std::mutex endMutex_;
-    mutable std::condition_variable endReached_;
-    bool ended_ = false;
+    std::shared_ptr<Output> output_;
+    SDL_Thread* worker_ = nullptr;
+    // The sound's length plus the grace, counted from the device's making.
+    Clock::time_point playingDeadline_;
+    Clock::time_point closingDeadline_;
+    mutable bool stoppedResponding_ = false;
 };
