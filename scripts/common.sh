@@ -8,7 +8,8 @@ QUORVEL_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev 
                         fonts-ipafont-gothic)
 QUORVEL_TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils desktop-file-utils appstream
                        dbus at-spi2-core python3 python3-pyatspi
-                       dpkg-dev file clang-format lintian libxcb1-dev libxcb-damage0-dev)
+                       dpkg-dev file clang-format lintian libxcb1-dev libxcb-damage0-dev
+                       pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

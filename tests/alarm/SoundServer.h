@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <sys/types.h>
+#include <vector>
+
+// A sound server of the kind desktops run, started privately for one test:
+// its own runtime, state and config folders, one null sink at a chosen rate,
+// its native socket in its own folder, nothing of the user's session or of
+// the system's sound touched. SDL in this process is pointed at it.
+namespace alarm_test
+{
+
+enum class ServerKind { PulseAudio, PipeWire };
+
+class SoundServer
+{
+public:
+    SoundServer(ServerKind kind, int sinkRate);
+    // Ends every process it started.
+    ~SoundServer();
+    SoundServer(const SoundServer&) = delete;
+    SoundServer& operator=(const SoundServer&) = delete;
+
+    // Empty when the server runs and its sink is ready; otherwise why not.
+    QString Start();
+    // Points SDL in this process at the server, through `driver`.
+    void UseFrom(const char* driver) const;
+    // The server's own process, for stopping, continuing or killing it.
+    pid_t ServerProcess() const;
+    // Ends the server for good.
+    void Kill();
+
+    // The sink's monitor is recorded from Start on, 16-bit stereo at the
+    // sink's rate: where the recording has got to, and the left channel of
+    // what it took since `mark`.
+    qint64 RecordingMark() const;
+    std::vector<std::int16_t> RecordedSince(qint64 mark) const;
+
+private:
+    QString StartPulseAudio();
+    QString StartPipeWire();
+    QProcess& Launch(const QString& program, const QStringList& arguments);
+    bool AnswersOnItsSocket();
+    QString StartRecording();
+    QString RecordingFile() const;
+
+    ServerKind kind_;
+    int rate_;
+    QTemporaryDir dir_;
+    QProcessEnvironment environment_;
+    std::vector<std::unique_ptr<QProcess>> processes_;
+    QProcess* server_ = nullptr;
+    std::unique_ptr<QProcess> recorder_;
+};
+
+// Keeps every core but one busy, as a desktop under load does, until it goes.
+class BusyCores
+{
+public:
+    explicit BusyCores(int count);
+    ~BusyCores();
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+
+private:
+    std::vector<pid_t> children_;
+};
+
+// Sixteen-bit noise from `seed` that is never zero, so silence inserted into
+// it shows.
+std::vector<std::int16_t> NoiseSamples(std::size_t count, unsigned seed);
+
+// How a recording compares with the sounds played into it, one after the
+// other, sample by sample, silence allowed only before, between and after.
+struct Playback {
+    bool allThere = false; // every sample, in order, the tails included
+    int gaps = 0; // stretches of silence inserted inside a sound
+    std::size_t silenceInserted = 0;
+    std::size_t samplesLost = 0;
+    std::size_t samplesChanged = 0;
+    QString faults; // where, sound by sound
+    QString Describe() const;
+};
+Playback ComparePlayback(std::span<const std::vector<std::int16_t>> sounds, std::span<const std::int16_t> recorded);
+
+} // namespace alarm_test

@@ -1,0 +1,241 @@
+#include "alarm/PlayAlarm.h"
+#include "platform/MediaPlayer.h"
+#include "tests/alarm/AlarmFixture.h"
+#include "tests/alarm/SoundServer.h"
+#include "tools/WaveFile.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <numbers>
+#include <thread>
+
+using namespace alarm_test;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSinkRate = 44100;
+
+// Under the sanitizers every sample costs many times more, so what the
+// repetitions show (that a busy desktop never starves the output) means
+// nothing there; the sanitizers look at the one play and the hangs.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kPlaysUnderLoad = 1;
+#else
+constexpr int kPlaysUnderLoad = 5;
+#endif
+
+long long Ms(Clock::duration d)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+}
+
+// A few tones at once, never silent for long, smooth enough to compare
+// after the server has resampled it.
+std::vector<std::int16_t> Tones(std::size_t count, int rate)
+{
+    std::vector<std::int16_t> samples(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double v = std::sin(2 * std::numbers::pi * 330 * t) + 0.6 * std::sin(2 * std::numbers::pi * 1250 * t)
+            + 0.3 * std::sin(2 * std::numbers::pi * 2900 * t);
+        samples[i] = static_cast<std::int16_t>(std::lround(8000 * v));
+    }
+    return samples;
+}
+
+// How well `recorded`, at `recordedRate`, follows `sound` at `soundRate`:
+// the best normalised correlation over the alignments near the start.
+double Correlation(
+    const std::vector<std::int16_t>& sound, int soundRate, const std::vector<std::int16_t>& recorded, int recordedRate)
+{
+    const double step = static_cast<double>(soundRate) / recordedRate;
+    double best = 0;
+    for (int lag = -200; lag <= 200; ++lag) {
+        double xy = 0, xx = 0, yy = 0;
+        for (std::size_t j = 0; j < recorded.size(); ++j) {
+            const double at = (static_cast<double>(j) + lag) * step;
+            if (at < 0 || at + 1 >= static_cast<double>(sound.size()))
+                continue;
+            const auto k = static_cast<std::size_t>(at);
+            const double f = at - static_cast<double>(k);
+            const double x = sound[k] * (1 - f) + sound[k + 1] * f;
+            const double y = recorded[j];
+            xy += x * y;
+            xx += x * x;
+            yy += y * y;
+        }
+        if (xx > 0 && yy > 0)
+            best = std::max(best, xy / std::sqrt(xx * yy));
+    }
+    return best;
+}
+
+} // namespace
+
+// The alarm through a real sound server, PulseAudio or PipeWire (the
+// environment's QUORVEL_SOUND_SERVER says which), started privately with a
+// null sink whose monitor is recorded.
+class SoundServerAlarmTest : public QObject
+{
+    Q_OBJECT
+
+    ServerKind kind_ = ServerKind::PulseAudio;
+    std::unique_ptr<SoundServer> server_;
+    QTemporaryDir dir_;
+    QString sound_;
+
+    void StartServer()
+    {
+        server_.reset();
+        server_ = std::make_unique<SoundServer>(kind_, kSinkRate);
+        const QString why = server_->Start();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        server_->UseFrom("pulseaudio");
+    }
+
+    // Plays the sound file as the window does, recording the sink's monitor.
+    std::vector<std::int16_t> PlayRecorded(int alarms = 1)
+    {
+        const qint64 mark = server_->RecordingMark();
+        TMediaPlayer player;
+        try {
+            for (int i = 0; i < alarms; ++i)
+                PlayAlarm(player, sound_.toLocal8Bit().constData());
+        } catch (const EMCIDeviceError& error) {
+            qWarning("the alarm failed: %s", error.what());
+            return {};
+        }
+        // The alarm returns once the sink has played the last sample; its
+        // monitor hands that on within its own latency of 50 ms, so a tail
+        // missing then was cut off or still on its way when the alarm ended.
+        std::this_thread::sleep_for(120ms);
+        return server_->RecordedSince(mark);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        kind_ = qEnvironmentVariable("QUORVEL_SOUND_SERVER") == QLatin1String("pipewire") ? ServerKind::PipeWire
+                                                                                          : ServerKind::PulseAudio;
+        QVERIFY(dir_.isValid());
+        sound_ = dir_.filePath(QStringLiteral("quorvel.wav"));
+        StartServer();
+    }
+
+    void cleanupTestCase() { server_.reset(); }
+
+    void everySampleArrivesWithEveryOtherCoreBusy()
+    {
+        const auto sound = NoiseSamples(kSinkRate * 5 / 2, 1);
+        WriteSound(sound_, sound);
+        const BusyCores busy(std::max(1, QThread::idealThreadCount() - 1));
+        for (int play = 1; play <= kPlaysUnderLoad; ++play) {
+            const auto started = Clock::now();
+            const auto recorded = PlayRecorded();
+            const auto took = Clock::now() - started;
+            const std::vector<std::int16_t> played[] = {sound};
+            const Playback playback = ComparePlayback(played, recorded);
+            QVERIFY2(playback.allThere, qPrintable(QStringLiteral("play %1: %2").arg(play).arg(playback.Describe())));
+            QVERIFY2(took < 2500ms + 1500ms, qPrintable(QStringLiteral("play %1 took %2 ms").arg(play).arg(Ms(took))));
+        }
+    }
+
+    void twoAlarmsInARowPlayBothWhole()
+    {
+        const auto first = NoiseSamples(kSinkRate, 2);
+        WriteSound(sound_, first);
+        const std::vector<std::int16_t> both[] = {first, first};
+        const Playback playback = ComparePlayback(both, PlayRecorded(2));
+        QVERIFY2(playback.allThere, qPrintable(playback.Describe()));
+    }
+
+    void soundAtAnotherRateKeepsItsLengthAndShape()
+    {
+        constexpr int rate = 48000;
+        const auto sound = Tones(rate * 2, rate);
+        QVERIFY(WriteWholeFile(sound_.toStdString(), WaveFileBytes(1, rate, sound)));
+        const auto audible = Audible(PlayRecorded());
+        const double expected = 2.0 * kSinkRate;
+        QVERIFY2(std::abs(static_cast<double>(audible.size()) - expected) < expected * 0.01,
+            qPrintable(QStringLiteral("%1 samples at the sink for %2").arg(audible.size()).arg(expected)));
+        const double correlation = Correlation(sound, rate, audible, kSinkRate);
+        QVERIFY2(correlation > 0.95, qPrintable(QStringLiteral("correlation %1").arg(correlation)));
+    }
+
+    void stalledServerLetsTheWindowGoWithOneError_data()
+    {
+        QTest::addColumn<int>("stopAfterMs"); // -1: stopped before the alarm
+        QTest::newRow("stopped before the alarm -> error after the sound's length + 2 s") << -1;
+        QTest::newRow("stopped mid-sound -> error after the sound's length + 2 s") << 400;
+    }
+
+    void stalledServerLetsTheWindowGoWithOneError()
+    {
+        QFETCH(int, stopAfterMs);
+        constexpr auto length = 1s;
+        WriteSound(sound_, NoiseSamples(kSinkRate, 3));
+        const pid_t server = server_->ServerProcess();
+        const Held before = HeldNow();
+        if (stopAfterMs < 0)
+            ::kill(server, SIGSTOP);
+        std::thread stopper([&] {
+            if (stopAfterMs >= 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(stopAfterMs));
+                ::kill(server, SIGSTOP);
+            }
+        });
+
+        TMediaPlayer player;
+        const auto started = Clock::now();
+        QString error;
+        try {
+            PlayAlarm(player, sound_.toLocal8Bit().constData());
+        } catch (const EMCIDeviceError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        const auto took = Clock::now() - started;
+        stopper.join();
+        ::kill(server, SIGCONT);
+
+        QCOMPARE(error, QString::fromUtf8(kNoResponseText));
+        QVERIFY2(took <= length + 2s + 100ms, qPrintable(QStringLiteral("held the window %1 ms").arg(Ms(took))));
+        QVERIFY(!player.IsOpen());
+        // The output left behind finishes by itself once the server is back,
+        // and the next alarm plays as usual.
+        QCOMPARE(HeldOnceSettledAt(before), before);
+        const auto sound = NoiseSamples(kSinkRate / 2, 4);
+        WriteSound(sound_, sound);
+        const std::vector<std::int16_t> played[] = {sound};
+        const Playback playback = ComparePlayback(played, PlayRecorded());
+        QVERIFY2(playback.allThere, qPrintable(playback.Describe()));
+    }
+
+    // Last: the server is gone afterwards.
+    void serverKilledMidSoundEndsTheAlarmQuietly()
+    {
+        constexpr auto length = 1500ms;
+        WriteSound(sound_, NoiseSamples(kSinkRate * 3 / 2, 5));
+        const pid_t server = server_->ServerProcess();
+        std::thread killer([server] {
+            std::this_thread::sleep_for(400ms);
+            ::kill(server, SIGKILL);
+        });
+        TMediaPlayer player;
+        const auto started = Clock::now();
+        PlayAlarm(player, sound_.toLocal8Bit().constData()); // no error: the rest of the sound is silent
+        const auto took = Clock::now() - started;
+        killer.join();
+        QVERIFY2(took <= length + 2s, qPrintable(QStringLiteral("held the window %1 ms").arg(Ms(took))));
+        QVERIFY(!player.IsOpen());
+    }
+};
+
+QTEST_GUILESS_MAIN(SoundServerAlarmTest)
+#include "SoundServerAlarmTest.moc"
