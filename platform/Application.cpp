@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include "platform/DisplaySetup.h"
+
 #include <QWidget>
 #include <array>
 #include <unistd.h>
@@ -18,11 +20,16 @@ TApplication::~TApplication()
 
 GivenArguments TApplication::PrepareProcess(int argc, char** argv)
 {
-    // The window is designed in pixels: no scaling by the desktop's scale
-    // setting, whichever way the desktop passes it on.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // The window is designed in pixels: it follows the desktop's scale in
+    // whole steps only, however the desktop passes the scale on.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    qputenv("QT_SCALE_FACTOR_ROUNDING_POLICY", "Round");
+    if (const QByteArray factor = qgetenv("QT_SCALE_FACTOR"); !factor.isEmpty())
+        qputenv("QT_SCALE_FACTOR", WholeScaleFactor(factor));
+    if (const QByteArray factors = qgetenv("QT_SCREEN_SCALE_FACTORS"); !factors.isEmpty())
+        qputenv("QT_SCREEN_SCALE_FACTORS", WholeScreenScaleFactors(factors));
+    if (RunThroughXWayland(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY")))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     // The window repaints a small field 100 times a second while it counts.
     // Through shared memory each repaint first waits for the X server to
     // finish the last one (a round trip, and a second thread woken by its

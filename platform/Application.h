@@ -40,8 +40,9 @@ struct GivenArguments {
 class TApplication : private GivenArguments, public QApplication
 {
 public:
-    // The display is set up to keep every widget at its pixel size before
-    // QApplication starts.
+    // Before QApplication starts, the display is set up: the desktop's scale
+    // rounded to a whole number, and XWayland in a Wayland session that
+    // offers it, unless the user chose a window system.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
     TApplication(const TApplication&) = delete;

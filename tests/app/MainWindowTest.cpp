@@ -61,6 +61,14 @@ constexpr const char* kChildMode = "QUORVEL_TEST_CHILD";
 
 } // namespace
 
+// The scale the test runs at, as QT_SCALE_FACTOR gives it: the window
+// draws at the nearest whole number.
+int DesktopScale()
+{
+    const QByteArray given = qgetenv("QT_SCALE_FACTOR");
+    return given.isEmpty() ? 1 : std::max(1, qRound(given.toDouble()));
+}
+
 class MainWindowTest : public QObject
 {
     Q_OBJECT
@@ -99,9 +107,10 @@ private slots:
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        // Run with QT_SCALE_FACTOR=2: the desktop's scale must not reach us.
-        QCOMPARE(form->devicePixelRatioF(), 1.0);
-        QCOMPARE(form->grab().size(), QSize(312, 214));
+        // The desktop's scale, rounded to a whole number, scales the whole
+        // design; the sizes above stay in the design's pixels.
+        QCOMPARE(form->devicePixelRatioF(), qreal(DesktopScale()));
+        QCOMPARE(form->grab().size(), QSize(312, 214) * DesktopScale());
 
         QCOMPARE(form->Timer1->interval(), 10);
         QCOMPARE(form->Timer1->timerType(), Qt::PreciseTimer);
@@ -112,24 +121,32 @@ private slots:
         QCOMPARE(form->Bt5min->toolTip(), QStringLiteral("五分にセット"));
     }
 
-    // What the user sees of the design, pixel by pixel.
+    // What the user sees of the design, pixel by pixel: at a scale of 2
+    // each design pixel is a square of four.
     void renderedWindow()
     {
+        const int scale = DesktopScale();
         const QImage image = GrabClient(*form);
-        QCOMPARE(image.size(), QSize(312, 214));
+        QCOMPARE(image.size(), QSize(312, 214) * scale);
         const QRgb black = qRgb(0, 0, 0);
         const QRgb teal = qRgb(0, 128, 128);
         const QRgb white = qRgb(255, 255, 255);
         const QRgb light = QApplication::palette().color(QPalette::Light).rgb();
         const QRgb dark = QApplication::palette().color(QPalette::Dark).rgb();
         const auto at = [&](int x, int y, QRgb wanted) {
-            if (image.pixel(x, y) != wanted)
-                QFAIL(qPrintable(
-                    QStringLiteral("pixel %1,%2 is %3, not %4")
-                        .arg(x)
-                        .arg(y)
-                        .arg(QString::fromLatin1(Hex(image.pixel(x, y))), QString::fromLatin1(Hex(wanted)))));
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx) {
+                    const QRgb seen = image.pixel(x * scale + dx, y * scale + dy);
+                    if (seen != wanted)
+                        QFAIL(qPrintable(QStringLiteral("pixel %1,%2 (+%3,%4) is %5, not %6")
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(dx)
+                                             .arg(dy)
+                                             .arg(QString::fromLatin1(Hex(seen)), QString::fromLatin1(Hex(wanted)))));
+                }
         };
+        const auto device = [scale](const QRect& area) { return QRect(area.topLeft() * scale, area.size() * scale); };
 
         // Black client around the parts.
         for (const QPoint p : {QPoint(300, 10), QPoint(250, 50), QPoint(31, 40), QPoint(62, 41), QPoint(2, 170),
@@ -141,22 +158,22 @@ private slots:
         for (const QRect& field : digits) {
             at(field.left(), field.top(), teal);
             at(field.right(), field.bottom(), teal);
-            const int whites = CountPixels(image, field, white);
-            QVERIFY2(whites >= 90,
+            const int whites = CountPixels(image, device(field), white);
+            QVERIFY2(whites >= 90 * scale * scale,
                 qPrintable(QStringLiteral("%1 white pixels in the field at %2").arg(whites).arg(field.x())));
             // Teal and white fill the field between them: nothing of the
             // black client shows through, and the digits' smoothed edges
             // are mixtures of the two.
-            const int filled
-                = CountPixels(image, field, teal) + whites + CountPixelsIf(image, field, IsTealWhiteMixture);
-            QVERIFY2(filled == field.width() * field.height(),
+            const int filled = CountPixels(image, device(field), teal) + whites
+                + CountPixelsIf(image, device(field), IsTealWhiteMixture);
+            QVERIFY2(filled == field.width() * field.height() * scale * scale,
                 qPrintable(QStringLiteral("%1 of the %2 pixels of the field at %3 are teal, white or between")
                                .arg(filled)
-                               .arg(field.width() * field.height())
+                               .arg(field.width() * field.height() * scale * scale)
                                .arg(field.x())));
         }
         // The heading in white on black.
-        QVERIFY(CountPixels(image, QRect(8, 8, 140, 27), white) > 200);
+        QVERIFY(CountPixels(image, device(QRect(8, 8, 140, 27)), white) > 200 * scale * scale);
 
         // Panel2's raised frame: its top row and left column highlighted,
         // its bottom row in shadow, in front of Panel1's top (rows 112-115).
