@@ -44,8 +44,23 @@ xserver_failed() {
     return 1
 }
 
+# start_session_bus FOLDER: a private D-Bus session bus with its socket in
+# FOLDER, stopped with the X session; sets XSERVER_BUS to its address.
+start_session_bus() {
+    local folder=$1 tries
+    XSERVER_BUS="unix:path=$folder/bus"
+    dbus-daemon --session --nofork --nopidfile --address="$XSERVER_BUS" >"$folder/dbus.log" 2>&1 &
+    XSERVER_PIDS+=($!)
+    for tries in $(seq $((XSERVER_WAIT * 10))); do
+        [ -S "$folder/bus" ] && return 0
+        sleep 0.1
+    done
+    xserver_failed "no session bus came up within $XSERVER_WAIT s" "$folder/dbus.log"
+}
+
 # start_xserver WIDTH HEIGHT [WINDOW_MANAGER]: a private Xvfb with a window
-# manager (openbox unless named) on it; exports DISPLAY.
+# manager on it, openbox unless named: mutter (GNOME's) or kwin (KDE's),
+# both in their X11 modes; exports DISPLAY.
 start_xserver() {
     local width=$1 height=$2 wm=${3:-openbox} tries number
     local ticks=$((XSERVER_WAIT * 10))
@@ -75,15 +90,26 @@ start_xserver() {
         { xserver_failed "Xvfb did not answer on $DISPLAY within $XSERVER_WAIT s" "$XSERVER_DIR/Xvfb.log"; return 1; }
 
     # The window manager reads the system's default settings, not the
-    # user's, and joins no session manager of the user's desktop.
+    # user's, and joins no session manager of the user's desktop. GNOME's
+    # and KDE's want a session bus and a runtime folder: both their own.
     local command
     case $wm in
     openbox) command=(openbox --sm-disable) ;;
+    mutter) command=(mutter --x11 --replace --sm-disable) ;;
+    kwin) command=(kwin_x11 --replace) ;;
     *) echo "FAIL: no window manager called $wm is known here"; return 1 ;;
     esac
     mkdir "$XSERVER_DIR/config" "$XSERVER_DIR/cache" "$XSERVER_DIR/data"
-    env -u SESSION_MANAGER XDG_CONFIG_HOME="$XSERVER_DIR/config" XDG_CACHE_HOME="$XSERVER_DIR/cache" \
-        XDG_DATA_HOME="$XSERVER_DIR/data" "${command[@]}" >"$XSERVER_DIR/$wm.log" 2>&1 &
+    mkdir -m 700 "$XSERVER_DIR/runtime"
+    local bus=()
+    if [ "$wm" != openbox ]; then
+        start_session_bus "$XSERVER_DIR/runtime" || return 1
+        bus=(DBUS_SESSION_BUS_ADDRESS="$XSERVER_BUS")
+    fi
+    env -u SESSION_MANAGER -u DBUS_SESSION_BUS_ADDRESS "${bus[@]}" HOME="$XSERVER_DIR" \
+        XDG_RUNTIME_DIR="$XSERVER_DIR/runtime" XDG_CONFIG_HOME="$XSERVER_DIR/config" \
+        XDG_CACHE_HOME="$XSERVER_DIR/cache" XDG_DATA_HOME="$XSERVER_DIR/data" \
+        "${command[@]}" >"$XSERVER_DIR/$wm.log" 2>&1 &
     local wm_pid=$! started=$SECONDS
     XSERVER_PIDS+=("$wm_pid")
     for tries in $(seq "$ticks"); do
