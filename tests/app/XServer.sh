@@ -128,6 +128,49 @@ start_xserver() {
     xserver_failed "$wm did not start on $DISPLAY within $XSERVER_WAIT s" "$XSERVER_DIR/$wm.log"
 }
 
+# start_wayland_session WIDTH HEIGHT: GNOME's compositor, mutter, as a
+# headless Wayland session with one virtual monitor and its own Xwayland,
+# all private to the test: its own runtime folder, session bus and settings.
+# Exports XDG_RUNTIME_DIR, WAYLAND_DISPLAY, and DISPLAY and XAUTHORITY for
+# its Xwayland.
+start_wayland_session() {
+    local width=$1 height=$2 tries number=
+    XSERVER_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-wayland.XXXXXX")
+    mkdir "$XSERVER_DIR/config" "$XSERVER_DIR/cache" "$XSERVER_DIR/data"
+    mkdir -m 700 "$XSERVER_DIR/runtime"
+    start_session_bus "$XSERVER_DIR/runtime" || return 1
+    env -u SESSION_MANAGER -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY DBUS_SESSION_BUS_ADDRESS="$XSERVER_BUS" \
+        HOME="$XSERVER_DIR" XDG_RUNTIME_DIR="$XSERVER_DIR/runtime" XDG_CONFIG_HOME="$XSERVER_DIR/config" \
+        XDG_CACHE_HOME="$XSERVER_DIR/cache" XDG_DATA_HOME="$XSERVER_DIR/data" \
+        mutter --wayland --headless --virtual-monitor "${width}x${height}" --sm-disable \
+        >"$XSERVER_DIR/mutter.log" 2>&1 &
+    local compositor=$! started=$SECONDS
+    XSERVER_PIDS+=("$compositor")
+    # mutter names its X display in its log and leaves the X authority file
+    # in the runtime folder.
+    local auth=()
+    for tries in $(seq $((XSERVER_WAIT * 10))); do
+        number=$(sed -n 's/.*Using public X11 display :\([0-9]*\).*/\1/p' "$XSERVER_DIR/mutter.log" | head -n 1)
+        auth=("$XSERVER_DIR"/runtime/.mutter-Xwaylandauth.*)
+        [ -n "$number" ] && [ -S "$XSERVER_DIR/runtime/wayland-0" ] && [ -f "${auth[0]}" ] && break
+        if ! kill -0 "$compositor" 2>/dev/null; then
+            xserver_failed "mutter ended before its Wayland session came up" "$XSERVER_DIR/mutter.log"
+            return 1
+        fi
+        sleep 0.1
+    done
+    [ -n "$number" ] && [ -f "${auth[0]}" ] ||
+        { xserver_failed "mutter's Wayland session did not come up within $XSERVER_WAIT s" "$XSERVER_DIR/mutter.log"; return 1; }
+    export XDG_RUNTIME_DIR="$XSERVER_DIR/runtime" WAYLAND_DISPLAY=wayland-0 DISPLAY=":$number" XAUTHORITY="${auth[0]}"
+    for tries in $(seq $((XSERVER_WAIT * 10))); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 ||
+        { xserver_failed "mutter's Xwayland did not answer on $DISPLAY within $XSERVER_WAIT s" "$XSERVER_DIR/mutter.log"; return 1; }
+    echo "Wayland session $WAYLAND_DISPLAY with Xwayland on $DISPLAY: ready after about $((SECONDS - started)) s"
+}
+
 # wait_window TITLE [SECONDS]: prints the id of the first window with exactly that title.
 wait_window() {
     local title=$1 seconds=${2:-20} tries id
