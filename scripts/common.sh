@@ -10,7 +10,7 @@ QUORVEL_TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils desktop-file-utils a
                        dbus at-spi2-core python3 python3-pyatspi
                        dpkg-dev file clang-format lintian libxcb1-dev libxcb-damage0-dev
                        pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
-                       mutter kwin-x11 xwayland qt6-wayland)
+                       mutter kwin-x11 kwin-style-breeze xwayland qt6-wayland)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
