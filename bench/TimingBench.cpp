@@ -1,8 +1,11 @@
 // How closely a count in the real window follows real time: the window is
 // built as the program builds it, the duration typed into its boxes and
 // Start clicked, and the real time from the click to the moment the window
-// calls for the alarm is compared with the entered duration. Prints figures,
-// asserts nothing.
+// calls for the alarm is compared with the entered duration. The drift is
+// then taken apart: the part of a step that a borrow drops (the count goes
+// from S.ms to (S-1).999, so a step longer than ms + 1 loses the rest), the
+// part of a measured step over the 300 ms cap, and what neither explains.
+// Prints figures, asserts nothing.
 //
 // The window is handed an alarm that notes the moment and ends the run
 // instead of sounding.
@@ -12,6 +15,8 @@
 //   -NT      handed on to the window as its command line: the fixed 10 ms step
 
 #include "app/Timer_1.h"
+#include "core/CountdownEngine.h"
+#include "core/TimeValues.h"
 #include "platform/Application.h"
 #include "platform/Edit.h"
 #include "platform/MenuItem.h"
@@ -43,8 +48,35 @@ struct Observed {
     long ticks = 0;
     std::optional<Clock::time_point> lastTick;
     Clock::duration longestGap{};
+    // The count's own view, after each tick: what was left, and the clock
+    // reading of the tick.
+    std::int64_t remainingMs = 0;
+    std::uint32_t clockMs = 0;
+    std::int64_t droppedMs = 0;
+    std::int64_t cappedMs = 0;
 };
 Observed observed;
+
+std::int64_t RemainingMilliseconds()
+{
+    return ((std::int64_t{RemainTime.hours} * 60 + RemainTime.minutes) * 60 + RemainTime.seconds) * 1000
+        + RemainTime.milliseconds;
+}
+
+// After a tick: how much of its step the count did not take.
+void TakeApartTick()
+{
+    std::int64_t step = kFixedStepMs;
+    if (MeasuredStep == 1) {
+        const auto elapsed = static_cast<std::int32_t>(LastTickTime - observed.clockMs);
+        observed.clockMs = LastTickTime;
+        step = std::min(elapsed, kStepCapMs);
+        observed.cappedMs += elapsed - step;
+    }
+    const std::int64_t remaining = RemainingMilliseconds();
+    observed.droppedMs += step - (observed.remainingMs - remaining);
+    observed.remainingMs = remaining;
+}
 
 // The program's own application object, but with the program file where
 // the build puts it, so that the window finds the real sound beside it.
@@ -100,12 +132,15 @@ int main(int argc, char** argv)
                 observed.longestGap = std::max(observed.longestGap, now - *observed.lastTick);
             observed.lastTick = now;
             ++observed.ticks;
+            TakeApartTick();
         });
         window.ETimeH->setText(QString::number(seconds / 3600));
         window.ETimeM->setText(QString::number(seconds / 60 % 60));
         window.ETimeS->setText(QString::number(seconds % 60));
         started = Clock::now();
         window.BtGo->click();
+        observed.remainingMs = RemainingMilliseconds();
+        observed.clockMs = LastTickTime;
     });
     // A count that never reaches its alarm ends the run all the same.
     QTimer::singleShot(std::chrono::seconds(2 * seconds + 10), &application, [] { QCoreApplication::quit(); });
@@ -122,5 +157,10 @@ int main(int argc, char** argv)
                 "on average, longest gap %.1f ms\n",
         mode, seconds, real, real / seconds, observed.ticks,
         1000.0 * real / static_cast<double>(std::max(observed.ticks, 1L)), Milliseconds(observed.longestGap));
+    const double driftMs = Milliseconds(*observed.alarm - started) - 1000.0 * seconds;
+    std::printf("%-16s %6d s entered: drift %+.1f ms: %lld ms dropped at borrows, %lld ms over the step cap, "
+                "%+.1f ms unexplained (a tick is %d ms)\n",
+        mode, seconds, driftMs, static_cast<long long>(observed.droppedMs), static_cast<long long>(observed.cappedMs),
+        driftMs - static_cast<double>(observed.droppedMs + observed.cappedMs), kFixedStepMs);
     return 0;
 }
