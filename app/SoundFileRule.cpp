@@ -1,7 +1,8 @@
 #include "app/SoundFileRule.h"
 
-#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::string SoundFilePathFor(std::string_view programPath)
 {
@@ -16,13 +17,16 @@ std::string SoundFilePathFor(std::string_view programPath)
 
 bool SoundFileOpens(const char* path)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
+    // Opened without blocking, since opening a FIFO for reading waits for a
+    // writer, for ever; then the opened file itself is checked, so that one
+    // swapped in between cannot get past. A folder, FIFO, device or socket
+    // is no sound file: as the alarm's sound it is missing.
+    const int file = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file < 0)
         return false;
-    // Linux opens a folder for reading; as the alarm's sound it is missing.
     struct stat status {
     };
-    const bool isFolder = ::fstat(::fileno(file), &status) == 0 && S_ISDIR(status.st_mode);
-    std::fclose(file);
-    return !isFolder;
+    const bool regular = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(file);
+    return regular;
 }

@@ -8,6 +8,6 @@
 // "quorvel.bin" -> "quorvel.wav", "timer" -> "tiwav").
 std::string SoundFilePathFor(std::string_view programPath);
 
-// Whether the file opens for reading. Nothing is read; a folder does not
-// count as a file.
+// Whether a regular file opens for reading there; nothing is read, and
+// nothing waits (a FIFO, device, socket or folder does not count).
 bool SoundFileOpens(const char* path);

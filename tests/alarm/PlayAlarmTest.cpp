@@ -4,10 +4,12 @@
 #include "tests/alarm/AlarmFixture.h"
 #include "tools/WaveFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <sys/stat.h>
 
 using namespace alarm_test;
 
@@ -123,6 +125,40 @@ private slots:
         }
         QVERIFY(!player.IsOpen());
         QVERIFY(!QFile::exists(output_)); // the output never opened
+    }
+
+    void onlyARegularFileIsASound_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO without a writer -> error at once") << "fifo";
+        QTest::newRow("link to /dev/zero -> error at once, no memory taken") << "device";
+        QTest::newRow("folder -> error") << "folder";
+    }
+
+    void onlyARegularFileIsASound()
+    {
+        QFETCH(QString, kind);
+        QFile::remove(sound_);
+        const QByteArray path = QFile::encodeName(sound_);
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        else if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), sound_));
+        else
+            QVERIFY(QDir().mkdir(sound_));
+
+        TMediaPlayer player;
+        try {
+            PlayAlarm(player, path.constData());
+            QFAIL("the alarm played what is no sound file");
+        } catch (const EMCIDeviceError& error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("quorvel.wav")), error.what());
+        }
+        QVERIFY(!player.IsOpen());
+        if (kind == QLatin1String("folder"))
+            QDir().rmdir(sound_);
+        else
+            QFile::remove(sound_);
     }
 
     void soundWithoutSamplesEndsQuietly()

@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 class StartupRulesTest : public QObject
 {
@@ -80,6 +85,23 @@ private slots:
         QVERIFY2(!SoundFileOpens(dir.filePath(QStringLiteral("folder.wav")).toLocal8Bit().constData()),
             "a folder is no sound file");
         QVERIFY(!SoundFileOpens(""));
+
+        // None of these may block: a FIFO without a writer would, for ever.
+        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo.wav")));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        QVERIFY2(!SoundFileOpens(fifo.constData()), "a FIFO is no sound file");
+        QVERIFY2(!SoundFileOpens("/dev/zero"), "a device is no sound file");
+        const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("socket.wav")));
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.constData(), sizeof address.sun_path - 1);
+        QCOMPARE(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        QVERIFY2(!SoundFileOpens(socketPath.constData()), "a socket is no sound file");
+        ::close(socket);
+        const QString link = dir.filePath(QStringLiteral("link.wav"));
+        QVERIFY(QFile::link(file, link));
+        QVERIFY2(SoundFileOpens(QFile::encodeName(link).constData()), "a link to a sound file is that file");
     }
 
     void placement_data()
