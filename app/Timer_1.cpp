@@ -44,12 +44,16 @@ TFTimer::TFTimer(TApplication& owner)
     ConnectEvents();
 
     // The alarm sound lies beside the program file; without it there is no
-    // point in starting.
-    const std::string soundPath = SoundFilePathFor(owner_.ExeName());
+    // point in starting. A program path the system cannot give counts as
+    // no sound: the bare "wav" it would leave names a file in whatever
+    // folder the program was started from. A path too long for WavPath is
+    // no sound either, rather than a cut one that names another file.
+    const std::string programPath = owner_.ExeName();
+    const std::string soundPath = programPath.empty() ? std::string() : SoundFilePathFor(programPath);
     const std::size_t length = std::min(soundPath.size(), sizeof WavPath - 1);
     std::memcpy(WavPath, soundPath.data(), length);
     WavPath[length] = '\0';
-    if (!SoundFileOpens(WavPath)) {
+    if (soundPath.empty() || soundPath.size() >= sizeof WavPath || !SoundFileOpens(WavPath)) {
         owner_.MessageBox(QString::fromUtf8(kNoSoundFile), QStringLiteral("Quorvel"), QMessageBox::Warning);
         std::exit(kNoSoundFileStatus);
     }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TApplication::TApplication(int& argc, char** argv)
@@ -41,7 +42,8 @@ GivenArguments TApplication::PrepareProcess(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
     // Taken before QApplication removes the options it knows.
-    return GivenArguments{(argc > 1 && argv[1] != nullptr) ? std::string(argv[1]) : std::string()};
+    return GivenArguments{(argc > 0 && argv[0] != nullptr) ? std::string(argv[0]) : std::string(),
+        (argc > 1 && argv[1] != nullptr) ? std::string(argv[1]) : std::string()};
 }
 
 TApplication& TApplication::Instance()
@@ -113,9 +115,24 @@ std::string TApplication::ExeName() const
 {
     std::array<char, 8192> path{};
     const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0)
+    if (length > 0 && static_cast<std::size_t>(length) < path.size() - 1)
+        return std::string(path.data(), static_cast<std::size_t>(length));
+    return IfThisProgramFile(programArgument);
+}
+
+std::string TApplication::IfThisProgramFile(const std::string& path)
+{
+    // A bare name was looked up on PATH, which need not lead here; a link
+    // would put the sound beside the link, not beside the program file.
+    if (path.find('/') == std::string::npos)
         return {};
-    return std::string(path.data(), static_cast<std::size_t>(length));
+    struct stat given {
+    };
+    struct stat running {
+    };
+    if (::lstat(path.c_str(), &given) != 0 || !S_ISREG(given.st_mode) || ::stat("/proc/self/exe", &running) != 0)
+        return {};
+    return given.st_dev == running.st_dev && given.st_ino == running.st_ino ? path : std::string();
 }
 
 void TApplication::BringToForeground()

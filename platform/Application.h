@@ -30,6 +30,7 @@ struct FormDeleter {
 // The command line as it came, kept before QApplication takes its own
 // options out of it.
 struct GivenArguments {
+    std::string programArgument;
     std::string firstArgument;
 };
 
@@ -76,8 +77,13 @@ public:
     // Handles the events that are already waiting, without waiting for more.
     void ProcessMessages();
     // The program file's full path as the system reports it (symbolic links
-    // resolved); empty when the system cannot say.
+    // resolved). The kernel gives back no path over 4096 bytes: then the
+    // path the program was started with, if that names this very program
+    // file and no link; otherwise empty.
     virtual std::string ExeName() const;
+    // `path` when it names the running program's file itself (no link, no
+    // bare name looked up on PATH); empty otherwise.
+    static std::string IfThisProgramFile(const std::string& path);
     // The first command-line argument after the program's name, as it was
     // given (before Qt takes its own options out); empty when there is none.
     const std::string& ParamStr1() const { return firstArgument; }

@@ -488,6 +488,7 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::newRow("no sound file -> warning, 255") << "missing";
         QTest::newRow("a folder named like it -> warning, 255") << "folder";
+        QTest::newRow("program path unknown, \"wav\" in the working folder -> warning, 255") << "nopath";
     }
     void missingSoundEndsStartUp()
     {
@@ -541,6 +542,13 @@ int RunChild(TestApplication& app, const QByteArray& mode)
     });
     if (mode == "folder")
         QDir(app.folder.path()).mkdir(QStringLiteral("quorvel.wav"));
+    if (mode == "nopath") {
+        // What the bare "wav" of an empty path would find.
+        QDir::setCurrent(app.folder.path());
+        app.programPath.clear();
+        app.WriteSound();
+        QFile::copy(QString::fromStdString(app.SoundPath()), QStringLiteral("wav"));
+    }
     if (mode == "normal") {
         app.WriteSound();
         // Once the loop shows the window, the user closes it.

@@ -4,7 +4,10 @@
 #include "platform/Form.h"
 #include "platform/GuardedHandler.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -195,6 +198,26 @@ private slots:
         QFETCH(QByteArray, x11);
         QFETCH(bool, xwayland);
         QCOMPARE(RunThroughXWayland(chosen, wayland, x11), xwayland);
+    }
+
+    // When the kernel cannot give the program's path back, the path it was
+    // started with stands in, but only if it leads to this program file.
+    void pathStartedWithStandsInOnlyForThisProgram()
+    {
+        const std::string self = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+        QCOMPARE(TApplication::IfThisProgramFile(self), self);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString link = dir.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), link));
+        QVERIFY(TApplication::IfThisProgramFile(QFile::encodeName(link).toStdString()).empty());
+        const QString copy = dir.filePath(QStringLiteral("copy"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QVERIFY(TApplication::IfThisProgramFile(QFile::encodeName(copy).toStdString()).empty());
+        QVERIFY(
+            TApplication::IfThisProgramFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString())
+                .empty());
+        QVERIFY(TApplication::IfThisProgramFile("").empty());
     }
 };
 
