@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/DisplaySetup.h"
+#include "platform/SessionBus.h"
 
 #include <QWidget>
 #include <array>
@@ -41,6 +42,9 @@ GivenArguments TApplication::PrepareProcess(int argc, char** argv)
         qputenv("QT_XCB_NO_MITSHM", "1");
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
+    // Qt's D-Bus support at start-up and SDL's at the alarm would otherwise
+    // start a bus daemon that stays behind after the program.
+    KeepFromStartingASessionBus();
     // Taken before QApplication removes the options it knows.
     return GivenArguments{(argc > 0 && argv[0] != nullptr) ? std::string(argv[0]) : std::string(),
         (argc > 1 && argv[1] != nullptr) ? std::string(argv[1]) : std::string()};
