@@ -308,6 +308,20 @@ std::vector<std::int16_t> SoundServer::RecordedSince(qint64 mark) const
     return left;
 }
 
+bool SoundServer::AwaitSilence(std::chrono::milliseconds span) const
+{
+    const auto frames = static_cast<qint64>(span.count()) * rate_ / 1000;
+    for (int tries = 0; tries < 100; ++tries) {
+        const qint64 end = RecordingMark();
+        const std::vector<std::int16_t> tail = RecordedSince(std::max<qint64>(0, end - frames * 4));
+        if (static_cast<qint64>(tail.size()) >= frames
+            && std::all_of(tail.begin(), tail.end(), [](std::int16_t sample) { return sample == 0; }))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 BusyCores::BusyCores(int count)
 {
     for (int i = 0; i < count; ++i) {

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -41,6 +42,9 @@ public:
     // what it took since `mark`.
     qint64 RecordingMark() const;
     std::vector<std::int16_t> RecordedSince(qint64 mark) const;
+    // Waits, up to a few seconds, until the sink has been silent for `span`:
+    // what an output left behind still had queued has played out.
+    bool AwaitSilence(std::chrono::milliseconds span) const;
 
 private:
     QString StartPulseAudio();

@@ -210,6 +210,7 @@ private slots:
         // The output left behind finishes by itself once the server is back,
         // and the next alarm plays as usual.
         QCOMPARE(HeldOnceSettledAt(before), before);
+        QVERIFY(server_->AwaitSilence(300ms));
         const auto sound = NoiseSamples(kSinkRate / 2, 4);
         WriteSound(sound_, sound);
         const std::vector<std::int16_t> played[] = {sound};
