@@ -48,21 +48,22 @@ int TailBuffers(int bufferFrames, int frequency)
 // answering while it played.
 constexpr std::chrono::milliseconds kClosingTime{400};
 
-// Output buffers of 40 ms: closing lets two buffers drain, so 40 ms keeps
-// the close under 100 ms. A whole number of milliseconds where the rate allows, since
-// SDL paces its file and null outputs by sleeping whole milliseconds per
-// buffer. Otherwise the smallest power of two that lasts 40 ms, down to one
-// frame: a file at a few hertz would otherwise get buffers of many seconds,
+// Output buffers of 20 ms: closing lets two buffers drain and then takes
+// leave of the server, and all of it must stay under 100 ms (at 40 ms it
+// came to about 130). A whole number of milliseconds where the rate allows,
+// since SDL paces its file and null outputs by sleeping whole milliseconds
+// per buffer. Otherwise the smallest power of two that lasts 20 ms, down to
+// one frame: a file at a few hertz would otherwise get buffers of many seconds,
 // and the alarm would keep the window for two of them after its sound.
 Uint16 BufferFrames(int frequency)
 {
-    for (const long long ms : {40, 20, 10}) {
+    for (const long long ms : {20, 10}) {
         const long long frames = frequency * ms;
         if (frames % 1000 == 0 && frames / 1000 <= 8192)
             return static_cast<Uint16>(frames / 1000);
     }
     Uint16 frames = 1;
-    while (frames < 8192 && frames * 25LL < frequency)
+    while (frames < 8192 && frames * 50LL < frequency)
         frames = static_cast<Uint16>(frames * 2);
     return frames;
 }
