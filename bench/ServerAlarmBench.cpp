@@ -1,0 +1,222 @@
+// The alarm through a private PulseAudio server (a null sink, its monitor
+// recorded), side by side with paplay playing the same file: processor time
+// of each (the client, and the server while it plays), underruns found in
+// the recording, and for Quorvel's device the time from the call to the
+// first sample handed to the output and the final close. Rounds alternate
+// between the two, quiet and with every other core busy. Prints figures,
+// asserts nothing. Usage: quorvel_server_alarm_bench [ROUNDS] [SECONDS]
+
+#include "platform/EMCIDeviceError.h"
+#include "platform/WaveAudioDevice.h"
+#include "tests/alarm/SoundServer.h"
+#include "tools/WaveFile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+using alarm_test::BusyCores;
+using alarm_test::ComparePlayback;
+using alarm_test::NoiseSamples;
+using alarm_test::Playback;
+using alarm_test::ServerKind;
+using alarm_test::SoundServer;
+
+constexpr int kRate = 44100;
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double CpuMs(const rusage& usage)
+{
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+double SelfCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return CpuMs(usage);
+}
+
+// utime + stime of a process, in milliseconds.
+double ProcessCpuMs(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    const double ticks = fields[11].toDouble() + fields[12].toDouble();
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Run {
+    double wall = 0, clientCpu = 0, serverCpu = 0;
+    int gaps = 0;
+    std::size_t silence = 0, lost = 0;
+    bool whole = false;
+    double firstSample = -1, close = -1;
+};
+
+Run QuorvelRun(SoundServer& server, const std::string& path, const std::vector<std::int16_t>& sound)
+{
+    Run run;
+    const qint64 mark = server.RecordingMark();
+    const double serverBefore = ProcessCpuMs(server.ServerProcess());
+    const double cpuBefore = SelfCpuMs();
+    const auto start = Clock::now();
+    try {
+        WaveAudioDevice device(path);
+        device.Rewind();
+        device.Play();
+        while (device.IsPlaying())
+            device.AwaitEnd(std::chrono::milliseconds(50));
+        const auto ended = Clock::now();
+        const WaveAudioDevice::SampleTimes handed = device.HandedOver();
+        device.Close();
+        run.close = Ms(Clock::now() - ended);
+        if (handed.first)
+            run.firstSample = Ms(*handed.first - start);
+    } catch (const EMCIDeviceError& error) {
+        std::fprintf(stderr, "the alarm failed: %s\n", error.what());
+    }
+    run.wall = Ms(Clock::now() - start);
+    run.clientCpu = SelfCpuMs() - cpuBefore;
+    run.serverCpu = ProcessCpuMs(server.ServerProcess()) - serverBefore;
+    QThread::msleep(150);
+    const std::vector<std::int16_t> played[] = {sound};
+    const Playback playback = ComparePlayback(played, server.RecordedSince(mark));
+    run.whole = playback.allThere;
+    run.gaps = playback.gaps;
+    run.silence = playback.silenceInserted;
+    run.lost = playback.samplesLost;
+    return run;
+}
+
+Run PaplayRun(SoundServer& server, const std::string& path, const std::vector<std::int16_t>& sound)
+{
+    Run run;
+    const qint64 mark = server.RecordingMark();
+    const double serverBefore = ProcessCpuMs(server.ServerProcess());
+    const auto start = Clock::now();
+    std::string program = "paplay";
+    std::vector<char*> arguments = {program.data(), const_cast<char*>(path.c_str()), nullptr};
+    // paplay as a user runs it: with its own latency, not the one the
+    // device set for this process.
+    std::vector<char*> environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::string(*e).rfind("PULSE_LATENCY_MSEC=", 0) != 0)
+            environment.push_back(*e);
+    }
+    environment.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, "paplay", nullptr, nullptr, arguments.data(), environment.data()) != 0) {
+        std::fprintf(stderr, "paplay does not start\n");
+        return run;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    run.wall = Ms(Clock::now() - start);
+    run.clientCpu = CpuMs(usage);
+    run.serverCpu = ProcessCpuMs(server.ServerProcess()) - serverBefore;
+    QThread::msleep(150);
+    const std::vector<std::int16_t> played[] = {sound};
+    const Playback playback = ComparePlayback(played, server.RecordedSince(mark));
+    run.whole = playback.allThere;
+    run.gaps = playback.gaps;
+    run.silence = playback.silenceInserted;
+    run.lost = playback.samplesLost;
+    return run;
+}
+
+void Print(const char* who, const char* load, int round, const Run& run)
+{
+    std::printf("%-8s %-18s round %d: wall %7.1f ms, client CPU %6.1f ms, server CPU %6.1f ms, %s: %d gaps (%zu "
+                "samples of silence), %zu lost",
+        who, load, round, run.wall, run.clientCpu, run.serverCpu, run.whole ? "whole" : "NOT whole", run.gaps,
+        run.silence, run.lost);
+    if (run.firstSample >= 0)
+        std::printf(", call -> first sample %.1f ms, final close %.1f ms", run.firstSample, run.close);
+    std::printf("\n");
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+
+    SoundServer server(ServerKind::PulseAudio, kRate);
+    if (const QString why = server.Start(); !why.isEmpty()) {
+        std::fprintf(stderr, "no private PulseAudio server: %s\n", qPrintable(why));
+        return 1;
+    }
+    server.UseFrom("pulseaudio");
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("alarm.wav")).toStdString();
+    const std::vector<std::int16_t> sound = NoiseSamples(static_cast<std::size_t>(kRate * seconds), 7);
+    if (!WriteWholeFile(path, WaveFileBytes(1, kRate, sound))) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return 1;
+    }
+    std::printf("%d-second noise (16-bit mono 44.1 kHz) on a private PulseAudio null sink, %d rounds each way\n",
+        seconds, rounds);
+
+    std::vector<double> oursQuiet, paplayQuiet;
+    for (const bool loaded : {false, true}) {
+        const char* load = loaded ? "other cores busy" : "quiet";
+        std::unique_ptr<BusyCores> busy;
+        if (loaded)
+            busy = std::make_unique<BusyCores>(std::max(1, QThread::idealThreadCount() - 1));
+        for (int round = 1; round <= rounds; ++round) {
+            const Run ours = QuorvelRun(server, path, sound);
+            const Run theirs = PaplayRun(server, path, sound);
+            Print("Quorvel", load, round, ours);
+            Print("paplay", load, round, theirs);
+            if (!loaded) {
+                oursQuiet.push_back(ours.clientCpu);
+                paplayQuiet.push_back(theirs.clientCpu);
+            }
+        }
+    }
+    const double paplay = Median(paplayQuiet);
+    std::printf("client CPU, quiet, median: Quorvel %.1f ms, paplay %.1f ms, ratio %.2f\n", Median(oursQuiet), paplay,
+        paplay > 0 ? Median(oursQuiet) / paplay : 0.0);
+    return 0;
+}
