@@ -5,6 +5,7 @@
 #include "platform/DigitLabel.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 class DigitFieldTest : public QObject
@@ -64,6 +65,47 @@ private slots:
                 QFAIL(qPrintable(
                     QStringLiteral("\"%1\" differs from a plain label").arg(QString::fromStdString(digits))));
         }
+    }
+
+    // The window as the screen has it, against the same window with plain
+    // labels in the fields' places; on X (test_digit_field_in_x) this is
+    // what the X server holds, at 200 %.
+    void windowLooksAsWithPlainLabels_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("12 34 56 78 -> same pixels") << "12 34 56 78";
+        QTest::newRow("23 59 59 99 -> same pixels") << "23 59 59 99";
+        QTest::newRow("00 00 00 00 -> same pixels") << "00 00 00 00";
+        QTest::newRow("09 08 07 06 -> same pixels") << "09 08 07 06";
+    }
+
+    void windowLooksAsWithPlainLabels()
+    {
+        QFETCH(QString, digits);
+        const QStringList texts = digits.split(u' ');
+        const TimeControl controls[]
+            = {TimeControl::LTimeH, TimeControl::LTimeM, TimeControl::LTimeS, TimeControl::LTimeMS};
+        TDigitLabel* fields[] = {window->LTimeH, window->LTimeM, window->LTimeS, window->LTimeMS};
+        for (int i = 0; i < 4; ++i)
+            window->SetText(controls[i], texts[i].toStdString());
+        const auto screenshot = [this] {
+            QApplication::processEvents();
+            QTest::qWait(50);
+            return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage drawn = screenshot();
+        QCOMPARE(drawn.size(), (QSizeF(312, 214) * window->devicePixelRatioF()).toSize());
+        std::vector<std::unique_ptr<QLabel>> plain;
+        for (TDigitLabel* field : fields) {
+            plain.push_back(PlainLabelLike(*field));
+            plain.back()->setText(field->text());
+            field->hide();
+            plain.back()->show();
+        }
+        const QImage withLabels = screenshot();
+        for (TDigitLabel* field : fields)
+            field->show();
+        QVERIFY(drawn == withLabels);
     }
 
     // A change of font or colours makes the pictures again.
