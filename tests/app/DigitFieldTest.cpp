@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 #include "platform/DigitLabel.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -38,7 +39,13 @@ class DigitFieldTest : public QObject
     }
 
 private slots:
-    void initTestCase() { window = ShowNewWindow(); }
+    void initTestCase()
+    {
+        // The hours box's caret stays lit, so that two screenshots differ
+        // only where the fields do.
+        QApplication::setCursorFlashTime(0);
+        window = ShowNewWindow();
+    }
     void cleanupTestCase() { window.reset(); }
 
     void everyTextLooksAsAPlainLabel_data()
@@ -88,10 +95,19 @@ private slots:
         TDigitLabel* fields[] = {window->LTimeH, window->LTimeM, window->LTimeS, window->LTimeMS};
         for (int i = 0; i < 4; ++i)
             window->SetText(controls[i], texts[i].toStdString());
+        // What the screen shows once the repaints have reached it: the same
+        // picture twice in a row.
         const auto screenshot = [this] {
-            QApplication::processEvents();
-            QTest::qWait(50);
-            return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            QImage last;
+            for (int tries = 0; tries < 100; ++tries) {
+                QTest::qWait(20);
+                const QImage now
+                    = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+                if (now == last)
+                    break;
+                last = now;
+            }
+            return last;
         };
         const QImage drawn = screenshot();
         QCOMPARE(drawn.size(), (QSizeF(312, 214) * window->devicePixelRatioF()).toSize());
