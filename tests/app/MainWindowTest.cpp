@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -192,6 +193,23 @@ private slots:
         // Both panels are 313 wide: their right edges lie beyond column 311.
         at(311, 90, black);
         at(311, 140, black);
+    }
+
+    // The application rests the caret of the idle window: after the spell
+    // (ten seconds in the program, shortened here) it stops blinking, and a
+    // key in the hours box starts it again at the desktop's rate.
+    void idleWindowRestsItsCaret()
+    {
+        using namespace std::chrono_literals;
+        CaretRest& caret = TheTestApplication().Caret();
+        const int blinking = QGuiApplication::styleHints()->cursorFlashTime();
+        caret.SetRestAfter(200ms);
+        QTRY_VERIFY(caret.Resting());
+        QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+        QTest::keyClick(form->ETimeH, Qt::Key_Right);
+        QVERIFY(!caret.Resting());
+        QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), blinking);
+        caret.SetRestAfter(CaretRest::kDefaultRestAfter);
     }
 
     void idleAtStart()
