@@ -4,7 +4,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/app/XServer.sh"
 
 # start_x_session: exports DISPLAY.
-start_x_session() { start_xserver 1280 1024; }
+# QUORVEL_BENCH_WM names another window manager than openbox: mutter or kwin.
+start_x_session() { start_xserver 1280 1024 "${QUORVEL_BENCH_WM:-openbox}"; }
 stop_x_session() { stop_xserver; }
 
 # timer_window: the id of the visible window titled "Quorvel", if there is one.
