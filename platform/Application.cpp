@@ -30,8 +30,10 @@ GivenArguments TApplication::PrepareProcess(int argc, char** argv)
         qputenv("QT_SCALE_FACTOR", WholeScaleFactor(factor));
     if (const QByteArray factors = qgetenv("QT_SCREEN_SCALE_FACTORS"); !factors.isEmpty())
         qputenv("QT_SCREEN_SCALE_FACTORS", WholeScreenScaleFactors(factors));
+    // XWayland first; should its display not answer, a native window rather
+    // than none.
     if (RunThroughXWayland(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY")))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     // The window repaints a small field 100 times a second while it counts.
     // Through shared memory each repaint first waits for the X server to
     // finish the last one (a round trip, and a second thread woken by its
