@@ -2,6 +2,7 @@
 
 #include "platform/DisplaySetup.h"
 #include "platform/SessionBus.h"
+#include "platform/WaveAudioDevice.h"
 
 #include <QWidget>
 #include <array>
@@ -47,6 +48,7 @@ GivenArguments TApplication::PrepareProcess(int argc, char** argv)
     // Qt's D-Bus support at start-up and SDL's at the alarm would otherwise
     // start a bus daemon that stays behind after the program.
     KeepFromStartingASessionBus();
+    WaveAudioDevice::PrepareProcess();
     // Taken before QApplication removes the options it knows.
     return GivenArguments{(argc > 0 && argv[0] != nullptr) ? std::string(argv[0]) : std::string(),
         (argc > 1 && argv[1] != nullptr) ? std::string(argv[1]) : std::string()};

@@ -244,9 +244,7 @@ void QuitAudio()
 // with SDL's words left for DeviceErrorText.
 bool StartAudio()
 {
-    // A latency the user set for PulseAudio clients stays theirs.
-    static const bool latencySet = ::setenv("PULSE_LATENCY_MSEC", kServerLatencyMs, 0) == 0;
-    (void)latencySet;
+    WaveAudioDevice::PrepareProcess();
     // SDL's handlers for SIGINT and SIGTERM would turn Ctrl+C and a plain
     // terminate into events nobody reads; the program ends on them as usual.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -368,6 +366,15 @@ void WaveAudioDevice::Output::Run()
     const std::lock_guard lock(mutex);
     stage = Stage::Closed;
     changed.notify_all();
+}
+
+void WaveAudioDevice::PrepareProcess()
+{
+    // A latency the user set for PulseAudio clients stays theirs. Once set,
+    // later calls change nothing, so only the first call writes to the
+    // environment.
+    static const bool latencySet = ::setenv("PULSE_LATENCY_MSEC", kServerLatencyMs, 0) == 0;
+    (void)latencySet;
 }
 
 WaveAudioDevice::WaveAudioDevice(const std::string& path)

@@ -33,6 +33,10 @@ public:
     // cannot be read as a WAV file or no output device can be opened, and
     // with kNoResponseText when the output does not open in time.
     explicit WaveAudioDevice(const std::string& path);
+    // Asks PulseAudio's client library to have the server hold 200 ms ahead.
+    // This writes to the environment, which is only safe before other threads
+    // run: the program calls it first thing; a device calls it anyway.
+    static void PrepareProcess();
     // Closes the output, waiting for it no longer than the device's time.
     ~WaveAudioDevice();
     WaveAudioDevice(const WaveAudioDevice&) = delete;
