@@ -44,8 +44,8 @@ int TailBuffers(int bufferFrames, int frequency)
     return static_cast<int>((kServerLatency + bufferMs - 1) / bufferMs) + 2;
 }
 
-// Of the device's time, what is kept for closing an output that stopped
-// answering while it played.
+// How long closing an output that still answered may take before it is
+// left behind: normally under 100 ms.
 constexpr std::chrono::milliseconds kClosingTime{400};
 
 // Output buffers of 20 ms: closing lets two buffers drain and then takes
@@ -288,6 +288,8 @@ struct WaveAudioDevice::Output {
     bool playing = false;
     bool ended = false;
     SampleTimes handedOver;
+    // When the output last asked for sound (or was opened, or told to play).
+    Clock::time_point lastAsked = Clock::now();
 
     // SDL's audio thread asks for the next `length` bytes of output.
     static void Feed(void* self, Uint8* out, int length);
@@ -302,6 +304,7 @@ void WaveAudioDevice::Output::Feed(void* self, Uint8* out, int length)
     Uint32 copied = 0;
     std::unique_lock lock(output.mutex);
     output.changed.wait(lock, [&] { return output.playing || output.closeWanted; });
+    output.lastAsked = Clock::now();
     if (output.playing) {
         copied = std::min(wanted, output.soundBytes - output.position);
         if (copied > 0) {
@@ -345,6 +348,7 @@ void WaveAudioDevice::Output::Run()
             return;
         }
         silence = obtained.silence;
+        lastAsked = Clock::now();
         stage = Stage::Open;
         changed.notify_all();
     }
@@ -380,7 +384,6 @@ void WaveAudioDevice::PrepareProcess()
 WaveAudioDevice::WaveAudioDevice(const std::string& path)
     : output_(std::make_shared<Output>())
 {
-    const auto made = Clock::now();
     Output& output = *output_;
     {
         // SDL's loader needs no audio started, so a sound output that hangs
@@ -399,14 +402,6 @@ WaveAudioDevice::WaveAudioDevice(const std::string& path)
     output.tailBuffers = TailBuffers(output.wanted.samples, output.wanted.freq);
     output.wanted.callback = &Output::Feed;
     output.wanted.userdata = &output;
-    const auto frameBytes = std::max<std::uint64_t>(1,
-        static_cast<std::uint64_t>(SDL_AUDIO_BITSIZE(output.wanted.format) / 8)
-            * std::max<std::uint64_t>(1, output.wanted.channels));
-    const auto soundLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-        static_cast<double>(output.soundBytes / frameBytes) / std::max(1, output.wanted.freq)));
-    closingDeadline_ = made + soundLength + kGrace;
-    playingDeadline_ = closingDeadline_ - kClosingTime;
-
     // An SDL thread rather than a std::thread: SDL frees what it keeps for a
     // thread (its error text) only when one of its own threads ends.
     auto owner = std::make_unique<std::shared_ptr<Output>>(output_);
@@ -421,7 +416,8 @@ WaveAudioDevice::WaveAudioDevice(const std::string& path)
         throw EMCIDeviceError(DeviceErrorText());
     owner.release(); // the thread's now
     std::unique_lock lock(output.mutex);
-    if (!output.changed.wait_until(lock, playingDeadline_, [&] { return output.stage != Output::Stage::Opening; })) {
+    const auto openBy = Clock::now() + kSilentAtMost;
+    if (!output.changed.wait_until(lock, openBy, [&] { return output.stage != Output::Stage::Opening; })) {
         output.leftBehind = true;
         lock.unlock();
         SDL_DetachThread(std::exchange(worker_, nullptr));
@@ -449,7 +445,7 @@ bool WaveAudioDevice::Close()
     output.closeWanted = true;
     output.changed.notify_all();
     const auto allowance = stoppedResponding_ ? Clock::duration::zero() : Clock::duration(kClosingTime);
-    const auto until = std::max(closingDeadline_, Clock::now() + allowance);
+    const auto until = Clock::now() + allowance;
     if (!output.changed.wait_until(lock, until, [&] { return output.stage == Output::Stage::Closed; })) {
         output.leftBehind = true;
         lock.unlock();
@@ -475,17 +471,16 @@ void WaveAudioDevice::Play()
 {
     const std::lock_guard lock(output_->mutex);
     output_->playing = true;
+    output_->lastAsked = Clock::now();
     output_->changed.notify_all();
 }
 
 bool WaveAudioDevice::IsPlaying() const
 {
-    {
-        const std::lock_guard lock(output_->mutex);
-        if (!output_->playing || output_->ended)
-            return false;
-    }
-    if (Clock::now() < playingDeadline_)
+    const std::lock_guard lock(output_->mutex);
+    if (!output_->playing || output_->ended)
+        return false;
+    if (Clock::now() - output_->lastAsked < kSilentAtMost)
         return true;
     stoppedResponding_ = true;
     return false;
@@ -500,7 +495,7 @@ void WaveAudioDevice::AwaitEnd(std::chrono::milliseconds atMost) const
 {
     std::unique_lock lock(output_->mutex);
     output_->changed.wait_until(
-        lock, std::min(Clock::now() + atMost, playingDeadline_), [this] { return output_->ended; });
+        lock, std::min(Clock::now() + atMost, output_->lastAsked + kSilentAtMost), [this] { return output_->ended; });
 }
 
 WaveAudioDevice::SampleTimes WaveAudioDevice::HandedOver() const

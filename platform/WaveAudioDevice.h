@@ -16,17 +16,20 @@ struct SDL_Thread;
 // A sound server can stop answering at any moment (stopped, swapped out,
 // hung), and then SDL blocks in whatever it is doing. So SDL's audio is
 // opened and closed on a thread of the device's own, and the caller waits for
-// it only until the sound's own length plus two seconds have passed since the
-// device was made. A device that has not answered by then stops counting as
-// playing, and its output is left to close by itself whenever it can.
+// an output only while it keeps asking for sound: one that has not opened,
+// or not asked for the next samples, for kSilentAtMost stops counting as
+// playing, and is left to close by itself whenever it can. A stalled output
+// thus holds its caller at most about the sound's length plus two seconds.
 class WaveAudioDevice
 {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // The device leaves an output alone once it has not answered for this
-    // long past the sound's own length.
-    static constexpr std::chrono::milliseconds kGrace{2000};
+    // How long an output may go without asking for sound before it counts
+    // as stopped. PulseAudio's null sink (its "Dummy Output" on a machine
+    // without a sound card) takes up to 2 s to take up a new stream after it
+    // has idled, so this is a little longer.
+    static constexpr std::chrono::milliseconds kSilentAtMost{2200};
 
     // Opens the output on the file at `path`, positioned at its first sample
     // and silent. Throws EMCIDeviceError with SDL's own words when the file
@@ -37,7 +40,8 @@ public:
     // This writes to the environment, which is only safe before other threads
     // run: the program calls it first thing; a device calls it anyway.
     static void PrepareProcess();
-    // Closes the output, waiting for it no longer than the device's time.
+    // Closes the output; waits for one that stopped answering not at all,
+    // for any other a short while.
     ~WaveAudioDevice();
     WaveAudioDevice(const WaveAudioDevice&) = delete;
     WaveAudioDevice& operator=(const WaveAudioDevice&) = delete;
@@ -53,8 +57,8 @@ public:
     // Blocks until the output has played the last sample, but no longer than
     // `atMost`; returns at once when that has already happened.
     void AwaitEnd(std::chrono::milliseconds atMost) const;
-    // Closes the output, waiting for it no longer than the device's time;
-    // false when it had to be left behind.
+    // Closes the output as the destructor does; false when it had to be left
+    // behind.
     bool Close();
 
     // When the output took the first and the last sample of the sound from
@@ -71,8 +75,5 @@ private:
 
     std::shared_ptr<Output> output_;
     SDL_Thread* worker_ = nullptr;
-    // The sound's length plus the grace, counted from the device's making.
-    Clock::time_point playingDeadline_;
-    Clock::time_point closingDeadline_;
     mutable bool stoppedResponding_ = false;
 };

@@ -115,11 +115,12 @@ bool SoundServer::AnswersOnItsSocket()
     return info.readAllStandardOutput().contains(kSinkName);
 }
 
-QString SoundServer::Start()
+QString SoundServer::Start(Recording recording)
 {
     if (!dir_.isValid())
         return QStringLiteral("no private folder");
-    const QString why = kind_ == ServerKind::PulseAudio ? StartPulseAudio() : StartPipeWire();
+    const QString why
+        = kind_ == ServerKind::PulseAudio ? StartPulseAudio(recording == Recording::Monitor) : StartPipeWire();
     if (!why.isEmpty())
         return why;
     // Up in well under a second; a machine under load may take longer.
@@ -127,26 +128,28 @@ QString SoundServer::Start()
         if (server_->state() == QProcess::NotRunning)
             return QStringLiteral("the server ended at once");
         if (AnswersOnItsSocket())
-            return StartRecording();
+            return recording == Recording::Monitor ? StartRecording() : QString();
         QThread::msleep(100);
     }
     return QStringLiteral("the sink did not appear");
 }
 
-QString SoundServer::StartPulseAudio()
+QString SoundServer::StartPulseAudio(bool recorded)
 {
-    // Without rewinds: a sink that rewinds to mix a new stream in at once
-    // replays what it had rendered, and its monitor, which never sees the
-    // replay, would miss the stream's first milliseconds.
+    // Recorded, without rewinds: a sink that rewinds to mix a new stream in
+    // at once replays what it had rendered, and its monitor, which never sees
+    // the replay, would miss the stream's first milliseconds. Otherwise as
+    // PulseAudio's own "Dummy Output".
     server_ = &Launch(QStringLiteral("pulseaudio"),
         {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
             QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-level=error"), QStringLiteral("-L"),
             QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=")
                 + dir_.filePath(QStringLiteral("run/pulse/native")),
             QStringLiteral("-L"),
-            QStringLiteral("module-null-sink sink_name=%1 rate=%2 channels=2 format=s16le norewinds=1")
+            QStringLiteral("module-null-sink sink_name=%1 rate=%2 channels=2 format=s16le%3")
                 .arg(QString::fromLatin1(kSinkName))
-                .arg(rate_)});
+                .arg(rate_)
+                .arg(recorded ? QStringLiteral(" norewinds=1") : QString())});
     QDir().mkpath(dir_.filePath(QStringLiteral("run/pulse")));
     return server_->waitForStarted(5000) ? QString() : QStringLiteral("pulseaudio does not start");
 }

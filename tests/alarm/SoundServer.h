@@ -28,8 +28,10 @@ public:
     SoundServer(const SoundServer&) = delete;
     SoundServer& operator=(const SoundServer&) = delete;
 
-    // Empty when the server runs and its sink is ready; otherwise why not.
-    QString Start();
+    enum class Recording { Monitor, None };
+    // Empty when the server runs and its sink is ready (and recorded, unless
+    // told otherwise); otherwise why not.
+    QString Start(Recording recording = Recording::Monitor);
     // Points SDL in this process at the server, through `driver`.
     void UseFrom(const char* driver) const;
     // The server's own process, for stopping, continuing or killing it.
@@ -47,7 +49,7 @@ public:
     bool AwaitSilence(std::chrono::milliseconds span) const;
 
 private:
-    QString StartPulseAudio();
+    QString StartPulseAudio(bool recorded);
     QString StartPipeWire();
     QProcess& Launch(const QString& program, const QStringList& arguments);
     bool AnswersOnItsSocket();

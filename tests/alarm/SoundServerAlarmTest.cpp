@@ -218,6 +218,27 @@ private slots:
         QVERIFY2(playback.allThere, qPrintable(playback.Describe()));
     }
 
+    // A null sink that nothing has used for a while (PulseAudio's "Dummy
+    // Output" on a machine without a sound card) sleeps in blocks of up to
+    // 2 s and takes a new stream up only after its block: slow, but no
+    // output that stopped answering.
+    void idleSinkTakesTheAlarmUpLateWithoutAnError()
+    {
+        SoundServer idle(kind_, kSinkRate);
+        const QString why = idle.Start(SoundServer::Recording::None);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        idle.UseFrom("pulseaudio");
+        std::this_thread::sleep_for(2500ms);
+        WriteSound(sound_, NoiseSamples(kSinkRate / 2, 6));
+        TMediaPlayer player;
+        try {
+            PlayAlarm(player, sound_.toLocal8Bit().constData());
+        } catch (const EMCIDeviceError& error) {
+            QFAIL(error.what());
+        }
+        server_->UseFrom("pulseaudio");
+    }
+
     // Last: the server is gone afterwards.
     void serverKilledMidSoundEndsTheAlarmQuietly()
     {
