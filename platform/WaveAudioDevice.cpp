@@ -76,10 +76,11 @@ std::string DeviceErrorText()
 }
 
 // SDL's audio is process-wide: its start, stop, opening and closing never
-// overlap, also with an output left behind that finishes closing later.
-std::mutex& AudioLifecycle()
+// overlap, also with an output left behind that finishes closing later
+// (SDL's shutdown also clears the hints its loader reads).
+std::timed_mutex& AudioLifecycle()
 {
-    static std::mutex lifecycle;
+    static std::timed_mutex lifecycle;
     return lifecycle;
 }
 
@@ -386,8 +387,12 @@ WaveAudioDevice::WaveAudioDevice(const std::string& path)
 {
     Output& output = *output_;
     {
-        // SDL's loader needs no audio started, so a sound output that hangs
-        // never holds the reading of the file.
+        // Not while an output left behind still holds SDL's audio: it may
+        // shut SDL down at any moment. One that still holds it after the
+        // time an output may take has stopped answering for good.
+        std::unique_lock lifecycle(AudioLifecycle(), std::defer_lock);
+        if (!lifecycle.try_lock_for(kSilentAtMost))
+            throw EMCIDeviceError(kNoResponseText);
         SoundFile file;
         Uint8* samples = nullptr;
         SDL_ClearError();
