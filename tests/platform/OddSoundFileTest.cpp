@@ -1,12 +1,18 @@
 #include "alarm/PlayAlarm.h"
 #include "platform/MediaPlayer.h"
+#include "platform/WaveAudioDevice.h"
 #include "tests/alarm/AlarmFixture.h"
 #include "tools/WaveFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <SDL.h>
 #include <atomic>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace alarm_test;
 
@@ -62,6 +68,18 @@ QByteArray ClaimingData(std::span<const std::int16_t> samples, std::uint32_t cla
     for (int i = 0; i < 4; ++i)
         bytes[data + 4 + i] = static_cast<char>((claimed >> (8 * i)) & 0xFFu);
     return bytes;
+}
+
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM").
+long StatusKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(line.find(':') + 1));
+    }
+    return -1;
 }
 
 } // namespace
@@ -130,6 +148,43 @@ private slots:
         QVERIFY(Audible(played) == samples);
         QVERIFY2(played.size() <= samples.size() + rate / 2,
             qPrintable(QStringLiteral("%1 frames of output for a sound of %2").arg(played.size()).arg(samples.size())));
+    }
+
+    // The file is read in place: opening a long sound takes about what its
+    // decoded samples need, not a second copy of the file besides.
+    void longSoundIsReadWithoutASecondCopy()
+    {
+        constexpr std::size_t kSamples = 32u << 20; // 64 MB, some 12 minutes
+        QVERIFY(dir_.isValid());
+        const QString sound = dir_.filePath(QStringLiteral("long.wav"));
+        {
+            const std::vector<std::int16_t> samples(kSamples, 1000);
+            QVERIFY(WriteWholeFile(sound.toStdString(), WaveFileBytes(1, kRate, samples)));
+        }
+        UseDriver("dummy");
+        int pipe[2];
+        QCOMPARE(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        if (child == 0) { // measured apart, from the memory it starts with
+            const long before = StatusKb("VmRSS");
+            long grown = -1;
+            try {
+                const WaveAudioDevice device(sound.toStdString());
+                grown = StatusKb("VmHWM") - before;
+            } catch (const EMCIDeviceError&) {
+            }
+            (void)!::write(pipe[1], &grown, sizeof grown);
+            ::_exit(0);
+        }
+        ::close(pipe[1]);
+        long grown = -1;
+        QCOMPARE(::read(pipe[0], &grown, sizeof grown), static_cast<ssize_t>(sizeof grown));
+        ::close(pipe[0]);
+        ::waitpid(child, nullptr, 0);
+        const long decodedKb = static_cast<long>(kSamples * 2 / 1024);
+        QVERIFY2(grown >= 0 && grown < decodedKb * 3 / 2,
+            qPrintable(QStringLiteral("opening took %1 kB for %2 kB of samples").arg(grown).arg(decodedKb)));
+        QFile::remove(sound);
     }
 };
 
