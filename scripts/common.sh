@@ -7,7 +7,7 @@ QUORVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QUORVEL_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsdl2-dev
                         fonts-ipafont-gothic)
 QUORVEL_TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils desktop-file-utils appstream
-                       dbus at-spi2-core python3 python3-pyatspi
+                       dbus dbus-x11 at-spi2-core python3 python3-pyatspi
                        dpkg-dev file clang-format lintian libxcb1-dev libxcb-damage0-dev
                        pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
                        mutter kwin-x11 kwin-style-breeze xwayland qt6-wayland)
