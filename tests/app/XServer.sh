@@ -92,9 +92,14 @@ start_xserver() {
     # The window manager reads the system's default settings, not the
     # user's, and joins no session manager of the user's desktop. GNOME's
     # and KDE's want a session bus and a runtime folder: both their own.
-    local command
+    # openbox claims the screen (the check window on the root) before it has
+    # read its settings, grabbed its keys and taken over the windows already
+    # there: a window mapped meanwhile can stay unmanaged and unmapped, and a
+    # key bound to it can go unseen. It runs its startup command only once
+    # all that is done.
+    local command started_mark=$XSERVER_DIR/wm-started
     case $wm in
-    openbox) command=(openbox --sm-disable) ;;
+    openbox) command=(openbox --sm-disable --startup "touch '$started_mark'") ;;
     mutter) command=(mutter --x11 --replace --sm-disable) ;;
     kwin) command=(kwin_x11 --replace) ;;
     *) echo "FAIL: no window manager called $wm is known here"; return 1 ;;
@@ -113,7 +118,8 @@ start_xserver() {
     local wm_pid=$! started=$SECONDS
     XSERVER_PIDS+=("$wm_pid")
     for tries in $(seq "$ticks"); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+            { [ "$wm" != openbox ] || [ -e "$started_mark" ]; }; then
             echo "X session on $DISPLAY: $wm ready after about $((SECONDS - started)) s"
             return 0
         fi
@@ -209,10 +215,29 @@ wait_exit() {
     EXIT_STATUS=124
 }
 
-# press WINDOW_ID KEYS...: activates the window and types the keys into it.
+# focus_window WINDOW_ID: makes the window the active one and waits until it
+# has the input focus; fails, saying so, when it does not within 10 s. Keys
+# typed before then go to whatever has the focus.
+focus_window() {
+    local id=$1 tries active= focus=
+    for tries in $(seq 100); do
+        active=$(xdotool getactivewindow 2>/dev/null) || active=none
+        focus=$(xdotool getwindowfocus 2>/dev/null) || focus=none
+        [ "$active" = "$id" ] && [ "$focus" = "$id" ] && return 0
+        # Asked again now and then: a request that comes while the window
+        # manager is busy elsewhere can be dropped.
+        [ $((tries % 20)) != 1 ] || xdotool windowactivate "$id" >/dev/null 2>&1 || true
+        sleep 0.1
+    done
+    echo "FAIL: window $id did not get the input focus within 10 s (active: $active, focus: $focus)"
+    return 1
+}
+
+# press WINDOW_ID KEYS...: types the keys into the window once it has the
+# input focus; types nothing and fails when it does not get it.
 press() {
     local id=$1
     shift
-    xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+    focus_window "$id" || { echo "  ($* not typed)"; return 1; }
     xdotool key --clearmodifiers "$@"
 }
