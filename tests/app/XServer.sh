@@ -58,6 +58,28 @@ start_session_bus() {
     xserver_failed "no session bus came up within $XSERVER_WAIT s" "$folder/dbus.log"
 }
 
+# settle_openbox_keys: the first key xdotool sends switches the server's
+# keyboard map to that of its test device, and openbox then gives up its key
+# grabs and takes them again: a key bound to it sent meanwhile (Alt+F4) goes
+# to the window instead. One Shift has that done; openbox handles what it is
+# sent in order, so once it has added a desktop and taken it away again at
+# our asking, it holds its grabs again.
+settle_openbox_keys() {
+    local count tries want
+    count=$(xprop -root _NET_NUMBER_OF_DESKTOPS | sed -n 's/.* = \([0-9]*\)$/\1/p')
+    [ -n "$count" ] || { echo "FAIL: openbox set no number of desktops on $DISPLAY"; return 1; }
+    xdotool key shift
+    for want in $((count + 1)) "$count"; do
+        xdotool set_num_desktops "$want"
+        for tries in $(seq $((XSERVER_WAIT * 10))); do
+            xprop -root _NET_NUMBER_OF_DESKTOPS | grep -q " = $want\$" && continue 2
+            sleep 0.1
+        done
+        echo "FAIL: openbox did not answer on $DISPLAY within $XSERVER_WAIT s"
+        return 1
+    done
+}
+
 # start_xserver WIDTH HEIGHT [WINDOW_MANAGER]: a private Xvfb with a window
 # manager on it, openbox unless named: mutter (GNOME's) or kwin (KDE's),
 # both in their X11 modes; exports DISPLAY.
@@ -120,6 +142,7 @@ start_xserver() {
     for tries in $(seq "$ticks"); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
             { [ "$wm" != openbox ] || [ -e "$started_mark" ]; }; then
+            [ "$wm" != openbox ] || settle_openbox_keys || return 1
             echo "X session on $DISPLAY: $wm ready after about $((SECONDS - started)) s"
             return 0
         fi
