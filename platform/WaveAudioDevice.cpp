@@ -1,6 +1,7 @@
 #include "platform/WaveAudioDevice.h"
 
 #include "platform/EMCIDeviceError.h"
+#include "platform/RegularFile.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -9,9 +10,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -99,18 +98,17 @@ public:
     // swapped in between the check and the open cannot get past.
     bool Open(const std::string& path)
     {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd_ < 0) {
-            SDL_SetError("Couldn't open %s: %s", path.c_str(), std::strerror(errno));
-            return false;
-        }
-        struct stat status {
-        };
-        if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const RegularFile file = OpenRegularFile(path.c_str());
+        if (file.notRegular) {
             SDL_SetError("Couldn't open %s: not a regular file", path.c_str());
             return false;
         }
-        size_ = status.st_size;
+        if (file.fd < 0) {
+            SDL_SetError("Couldn't open %s: %s", path.c_str(), std::strerror(file.openError));
+            return false;
+        }
+        fd_ = file.fd;
+        size_ = file.size;
         BoundChunkSizes();
         return true;
     }
