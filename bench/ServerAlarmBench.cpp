@@ -83,6 +83,19 @@ struct Run {
     double firstSample = -1, close = -1;
 };
 
+// What the sink's monitor recorded since `mark`, against the sound played;
+// the server is given a moment to play out what it still holds.
+void NoteWhatArrived(Run& run, SoundServer& server, qint64 mark, const std::vector<std::int16_t>& sound)
+{
+    QThread::msleep(150);
+    const std::vector<std::int16_t> played[] = {sound};
+    const Playback playback = ComparePlayback(played, server.RecordedSince(mark));
+    run.whole = playback.allThere;
+    run.gaps = playback.gaps;
+    run.silence = playback.silenceInserted;
+    run.lost = playback.samplesLost;
+}
+
 Run QuorvelRun(SoundServer& server, const std::string& path, const std::vector<std::int16_t>& sound)
 {
     Run run;
@@ -108,13 +121,7 @@ Run QuorvelRun(SoundServer& server, const std::string& path, const std::vector<s
     run.wall = Ms(Clock::now() - start);
     run.clientCpu = SelfCpuMs() - cpuBefore;
     run.serverCpu = ProcessCpuMs(server.ServerProcess()) - serverBefore;
-    QThread::msleep(150);
-    const std::vector<std::int16_t> played[] = {sound};
-    const Playback playback = ComparePlayback(played, server.RecordedSince(mark));
-    run.whole = playback.allThere;
-    run.gaps = playback.gaps;
-    run.silence = playback.silenceInserted;
-    run.lost = playback.samplesLost;
+    NoteWhatArrived(run, server, mark, sound);
     return run;
 }
 
@@ -145,13 +152,7 @@ Run PaplayRun(SoundServer& server, const std::string& path, const std::vector<st
     run.wall = Ms(Clock::now() - start);
     run.clientCpu = CpuMs(usage);
     run.serverCpu = ProcessCpuMs(server.ServerProcess()) - serverBefore;
-    QThread::msleep(150);
-    const std::vector<std::int16_t> played[] = {sound};
-    const Playback playback = ComparePlayback(played, server.RecordedSince(mark));
-    run.whole = playback.allThere;
-    run.gaps = playback.gaps;
-    run.silence = playback.silenceInserted;
-    run.lost = playback.samplesLost;
+    NoteWhatArrived(run, server, mark, sound);
     return run;
 }
 
