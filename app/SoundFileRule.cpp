@@ -1,6 +1,6 @@
 #include "app/SoundFileRule.h"
 
-#include "platform/RegularFile.h"
+#include "desktop/RegularFile.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 #include "platform/Application.h"
 
-#include "platform/DisplaySetup.h"
-#include "platform/SessionBus.h"
+#include "desktop/DisplaySetup.h"
+#include "desktop/SessionBus.h"
 #include "platform/WaveAudioDevice.h"
 
 #include <QWidget>

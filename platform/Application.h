@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CaretRest.h"
+#include "desktop/CaretRest.h"
 #include "platform/Exception.h"
 
 #include <QApplication>

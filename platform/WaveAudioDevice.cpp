@@ -1,7 +1,7 @@
 #include "platform/WaveAudioDevice.h"
 
+#include "desktop/RegularFile.h"
 #include "platform/EMCIDeviceError.h"
-#include "platform/RegularFile.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/CaretRest.h"
+#include "desktop/CaretRest.h"
 
 #include <QApplication>
 #include <QImage>

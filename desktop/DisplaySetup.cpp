@@ -1,4 +1,4 @@
-#include "platform/DisplaySetup.h"
+#include "desktop/DisplaySetup.h"
 
 #include <QList>
 #include <cmath>
