@@ -4,9 +4,12 @@
 # slot cannot outlive its receiver.
 function(quorvel_warnings target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Werror
+    -Wall -Wextra
     -Wshadow -Wpedantic -Wconversion -Wsign-conversion -Wold-style-cast
     -Wsuggest-override -Wnon-virtual-dtor)
+  if(QUORVEL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
 endfunction()
 
