@@ -87,9 +87,11 @@ void TFTimer::ConnectEvents()
 
 void TFTimer::FormCreate(QObject*)
 {
-    const QSize screen = PrimaryScreenSize();
+    // The place is worked out on the primary monitor alone and then put
+    // where that monitor lies among the others.
+    const QRect screen = PrimaryScreenGeometry();
     const WindowPlace place = PlaceWindow(screen.width(), screen.height(), FTimer->width(), FTimer->height());
-    FTimer->move(place.left, place.top);
+    FTimer->move(screen.left() + place.left, screen.top() + place.top);
     owner_.ProcessMessages();
     owner_.BringToForeground();
 }

@@ -27,10 +27,16 @@ GivenArguments TApplication::PrepareProcess(int argc, char** argv)
     // whole steps only, however the desktop passes the scale on.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     qputenv("QT_SCALE_FACTOR_ROUNDING_POLICY", "Round");
-    if (const QByteArray factor = qgetenv("QT_SCALE_FACTOR"); !factor.isEmpty())
-        qputenv("QT_SCALE_FACTOR", WholeScaleFactor(factor));
-    if (const QByteArray factors = qgetenv("QT_SCREEN_SCALE_FACTORS"); !factors.isEmpty())
-        qputenv("QT_SCREEN_SCALE_FACTORS", WholeScreenScaleFactors(factors));
+    const auto setOrUnset = [](const char* name, const QByteArray& value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        setOrUnset("QT_SCALE_FACTOR", WholeScaleFactor(qgetenv("QT_SCALE_FACTOR")));
+    if (qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
+        setOrUnset("QT_SCREEN_SCALE_FACTORS", WholeScreenScaleFactors(qgetenv("QT_SCREEN_SCALE_FACTORS")));
     // XWayland first; should its display not answer, a native window rather
     // than none.
     if (RunThroughXWayland(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY")))

@@ -1,9 +1,11 @@
 #include "platform/Form.h"
 
+#include "desktop/UsKeyLetters.h"
 #include "platform/GuardedHandler.h"
 #include "platform/PopupMenu.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -12,6 +14,8 @@ TForm::TForm()
     : QWidget(nullptr)
 {
 }
+
+TForm::~TForm() = default;
 
 void TForm::AfterConstruction()
 {
@@ -32,10 +36,23 @@ void TForm::keyPressEvent(QKeyEvent* event)
         if (PressDefaultButton())
             return;
     }
+    // A layout without Latin letters gives Qt no key to match Ctrl+A or
+    // Alt+Z by: such a key, which reaches the form unclaimed, acts by the
+    // letter it carries in a US layout.
+    if (held & (Qt::ControlModifier | Qt::AltModifier)) {
+        const QChar usLetter = UsLetterOf(*event);
+        if (!usLetter.isNull() && RunShortcutOf(held, usLetter))
+            return;
+    }
     // A focused button does not take text, so its keys reach the form: the
     // access character alone then presses its button, as Alt with it does.
-    if (onButton && held == Qt::NoModifier && !event->text().isEmpty() && PressAccessKey(event->text()))
-        return;
+    if (onButton && held == Qt::NoModifier && !event->text().isEmpty()) {
+        if (PressAccessKey(event->text()))
+            return;
+        const QChar usLetter = UsLetterOf(*event);
+        if (!usLetter.isNull() && PressAccessKey(usLetter))
+            return;
+    }
     // Alt with a character that no enabled button claimed does nothing.
     if (held.testFlag(Qt::AltModifier) && !event->text().isEmpty()) {
         event->accept();
@@ -69,6 +86,28 @@ bool TForm::PressAccessKey(const QString& typed)
         }
     }
     return false;
+}
+
+QChar TForm::UsLetterOf(const QKeyEvent& event)
+{
+    // A key that gives a Latin letter in the active layout keeps it.
+    if ((event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) || event.nativeScanCode() == 0)
+        return {};
+    if (!usLetters_)
+        usLetters_ = std::make_unique<UsKeyLetters>();
+    return usLetters_->LetterOf(event.nativeScanCode());
+}
+
+bool TForm::RunShortcutOf(Qt::KeyboardModifiers held, QChar letter)
+{
+    const QKeySequence typed(QKeyCombination(held, Qt::Key(Qt::Key_A + (letter.unicode() - u'a'))));
+    for (QAction* action : actions()) {
+        if (action->isEnabled() && action->shortcut() == typed) {
+            action->trigger();
+            return true;
+        }
+    }
+    return held == Qt::AltModifier && PressAccessKey(QString(letter));
 }
 
 void TForm::contextMenuEvent(QContextMenuEvent* event)

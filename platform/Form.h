@@ -2,19 +2,23 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPushButton;
 class TPopupMenu;
+class UsKeyLetters;
 
 // A top-level window built from a design, with what a designed form does for
 // its keyboard beyond Qt's widgets: default buttons pressed by Enter, access
-// keys typed alone while a button has the focus, and an OnCreate handler run
-// once the whole construction has finished.
+// keys typed alone while a button has the focus, the Ctrl shortcuts and
+// access keys by the key's US letter under a layout without Latin letters,
+// and an OnCreate handler run once the whole construction has finished.
 class TForm : public QWidget
 {
 public:
     TForm();
+    ~TForm() override;
 
     // Runs OnCreate; an Exception from it goes to the standard error box and
     // construction completes all the same.
@@ -36,6 +40,10 @@ protected:
 private:
     bool PressDefaultButton();
     bool PressAccessKey(const QString& typed);
+    QChar UsLetterOf(const QKeyEvent& event);
+    bool RunShortcutOf(Qt::KeyboardModifiers held, QChar letter);
 
     std::vector<QPushButton*> defaultButtons_;
+    // Built at the first key that needs it.
+    std::unique_ptr<UsKeyLetters> usLetters_;
 };

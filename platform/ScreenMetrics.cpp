@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-QSize PrimaryScreenSize()
+QRect PrimaryScreenGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().size() : QSize();
+    return screen != nullptr ? screen->geometry() : QRect();
 }

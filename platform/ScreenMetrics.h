@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QSize>
+#include <QRect>
 
-// The primary screen's whole size in pixels, the panels and task bars
-// included (not the work area).
-QSize PrimaryScreenSize();
+// The primary screen's whole area in pixels, the panels and task bars
+// included (not the work area), at its place among the screens: with several
+// monitors the primary one need not start at 0,0.
+QRect PrimaryScreenGeometry();

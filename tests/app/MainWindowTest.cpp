@@ -465,6 +465,79 @@ private slots:
         wanted->OnClick = handler;
     }
 
+    // A layout without Latin letters (Russian, Greek, Hebrew): a key that
+    // reaches the window unclaimed with a letter of its own, or none, acts
+    // by its letter in a US layout, found from the key's code; nothing is
+    // typed into a box.
+    void keysOfALayoutWithoutLatinLetters_data()
+    {
+        QTest::addColumn<uint>("keyCode");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("onStart");
+        QTest::addColumn<QString>("acts");
+        const int ctrl = Qt::ControlModifier;
+        const int alt = Qt::AltModifier;
+        QTest::newRow("ru Ctrl+ф on the A key -> About Me") << 38u << 0x424 << "ф" << ctrl << false << "&About Me";
+        QTest::newRow("gr Ctrl+ς on the W key -> Windows 9x") << 25u << 0x3a3 << "ς" << ctrl << false << "Windows 9x";
+        QTest::newRow("il Ctrl+' on the W key -> Windows 9x")
+            << 25u << int(Qt::Key_Apostrophe) << "'" << ctrl << false << "Windows 9x";
+        QTest::newRow("ru Ctrl+д on the L key -> Low Priority")
+            << 46u << 0x414 << "д" << ctrl << false << "Low Priority";
+        QTest::newRow("ru Alt+я on the Z key -> Start") << 52u << 0x42f << "я" << alt << false << "BtGo";
+        QTest::newRow("il ז alone on the focused Start button -> Start") << 52u << 0x5d6 << "ז" << 0 << true << "BtGo";
+        QTest::newRow("ru Ctrl+Shift+ф -> nothing")
+            << 38u << 0x424 << "Ф" << int(ctrl | Qt::ShiftModifier) << false << "";
+        QTest::newRow("ru Ctrl+й on the Q key -> nothing") << 24u << 0x419 << "й" << ctrl << false << "";
+        QTest::newRow("ru Alt+й on the Q key -> nothing") << 24u << 0x419 << "й" << alt << false << "";
+        QTest::newRow("ru Alt+ч on the X key, Stop disabled -> nothing") << 53u << 0x427 << "ч" << alt << false << "";
+        // The layout's own Latin letter counts, wherever its key lies.
+        QTest::newRow("French Ctrl+Q on the A key -> nothing") << 38u << int(Qt::Key_Q) << "q" << ctrl << false << "";
+        QTest::newRow("French Alt+, on the M key -> nothing") << 58u << int(Qt::Key_Comma) << "," << alt << false << "";
+    }
+    void keysOfALayoutWithoutLatinLetters()
+    {
+        QFETCH(uint, keyCode);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(bool, onStart);
+        QFETCH(QString, acts);
+        int runs = 0;
+        QString ran;
+        std::vector<std::pair<TMenuItem*, std::function<void(QObject*)>>> handlers;
+        for (TMenuItem* item : {form->AboutMe1, form->WinF, form->LowPriority, form->Exit1}) {
+            handlers.emplace_back(item, item->OnClick);
+            item->OnClick = [&, item](QObject*) {
+                ++runs;
+                ran = item->text();
+            };
+        }
+        QSignalSpy started(form->BtGo, &QPushButton::clicked);
+        form->ETimeH->setText(QStringLiteral("1"));
+        QWidget* focus = onStart ? static_cast<QWidget*>(form->BtGo) : static_cast<QWidget*>(form->ETimeH);
+        focus->setFocus(Qt::TabFocusReason);
+
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), keyCode, 0, 0, text);
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), keyCode, 0, 0, text);
+        QApplication::sendEvent(focus, &release);
+
+        if (acts == u"BtGo") {
+            QCOMPARE(started.count(), 1);
+            QCOMPARE(runs, 0);
+        } else {
+            QCOMPARE(started.count(), 0);
+            QCOMPARE(runs, acts.isEmpty() ? 0 : 1);
+            QCOMPARE(ran, acts);
+        }
+        for (const TEdit* box : {form->ETimeH, form->ETimeM, form->ETimeS})
+            QVERIFY2(!box->text().contains(QRegularExpression(QStringLiteral("[^0-9]"))), qPrintable(box->text()));
+        for (auto& [item, handler] : handlers)
+            item->OnClick = handler;
+    }
+
     void popupMenu()
     {
         const QList<QAction*> actions = form->PopupMenu1->actions();

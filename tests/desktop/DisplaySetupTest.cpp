@@ -19,9 +19,19 @@ private slots:
         QTest::newRow("0.5 -> 1") << QByteArray("0.5") << QByteArray("1");
         QTest::newRow("' 3 ' -> 3") << QByteArray(" 3 ") << QByteArray("3");
         QTest::newRow("1e300 -> 1000") << QByteArray("1e300") << QByteArray("1000");
-        QTest::newRow("no number, kept -> big") << QByteArray("big") << QByteArray("big");
-        QTest::newRow("negative, kept -> -2") << QByteArray("-2") << QByteArray("-2");
-        QTest::newRow("nan, kept -> nan") << QByteArray("nan") << QByteArray("nan");
+        // No positive finite number: no setting at all (empty, unset).
+        QTest::newRow("no number -> unset") << QByteArray("big") << QByteArray();
+        QTest::newRow("number with a tail -> unset") << QByteArray("2x") << QByteArray();
+        QTest::newRow("decimal comma -> unset") << QByteArray("1,5") << QByteArray();
+        QTest::newRow("blank -> unset") << QByteArray(" ") << QByteArray();
+        QTest::newRow("negative -> unset") << QByteArray("-2") << QByteArray();
+        QTest::newRow("-1 -> unset") << QByteArray("-1") << QByteArray();
+        QTest::newRow("0 -> unset") << QByteArray("0") << QByteArray();
+        QTest::newRow("-0 -> unset") << QByteArray("-0") << QByteArray();
+        QTest::newRow("nan -> unset") << QByteArray("nan") << QByteArray();
+        QTest::newRow("inf -> unset") << QByteArray("inf") << QByteArray();
+        QTest::newRow("-inf -> unset") << QByteArray("-inf") << QByteArray();
+        QTest::newRow("beyond a double -> unset") << QByteArray("1e400") << QByteArray();
     }
     void wholeScaleFactors()
     {
@@ -37,7 +47,16 @@ private slots:
         QTest::newRow("2;1.5 -> 2;2") << QByteArray("2;1.5") << QByteArray("2;2");
         QTest::newRow("named -> HDMI-1=2;DP-1=1")
             << QByteArray("HDMI-1=1.5;DP-1=1.25") << QByteArray("HDMI-1=2;DP-1=1");
-        QTest::newRow("trailing ; kept -> 2;") << QByteArray("1.6;") << QByteArray("2;");
+        QTest::newRow("trailing ; dropped -> 2") << QByteArray("1.6;") << QByteArray("2");
+        // An entry without a factor gives its screen none, and the screens
+        // after it keep their own.
+        QTest::newRow("no number, place kept -> =1;2") << QByteArray("x;1.5") << QByteArray("=1;2");
+        QTest::newRow("-1 and 0, places kept -> =1;=1;3") << QByteArray("-1;0;3") << QByteArray("=1;=1;3");
+        QTest::newRow("empty entry, place kept -> =1;2") << QByteArray(";2") << QByteArray("=1;2");
+        QTest::newRow("nothing after the last factor -> 2") << QByteArray("2;nan;inf") << QByteArray("2");
+        QTest::newRow("named without a factor, left out -> DP-1=2")
+            << QByteArray("HDMI-1=nan;DP-1=2;VGA-1=-1") << QByteArray("DP-1=2");
+        QTest::newRow("no factor anywhere -> unset") << QByteArray("-1;HDMI-1=0;inf") << QByteArray();
     }
     void wholeScreenScaleFactors()
     {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QChar>
+#include <cstdint>
+#include <memory>
+
+struct xkb_context;
+struct xkb_keymap;
+
+// The letter a key carries in a US layout, found from its key code (the
+// code X and Wayland report for the key itself, whatever the layout makes of
+// it). With a layout that has no Latin letters, the window's Ctrl shortcuts
+// and access keys follow the key by it.
+class UsKeyLetters
+{
+public:
+    // Builds the US layout from the system's keyboard descriptions; should
+    // they be missing, no key carries a letter.
+    UsKeyLetters();
+    ~UsKeyLetters();
+    UsKeyLetters(const UsKeyLetters&) = delete;
+    UsKeyLetters& operator=(const UsKeyLetters&) = delete;
+
+    // 'a' to 'z'; a null QChar for a key that carries no letter in a US
+    // layout (a digit, End, ...) or a code no key has.
+    QChar LetterOf(std::uint32_t keyCode) const;
+
+private:
+    struct Release {
+        void operator()(xkb_context* context) const;
+        void operator()(xkb_keymap* keymap) const;
+    };
+    std::unique_ptr<xkb_context, Release> context_;
+    std::unique_ptr<xkb_keymap, Release> keymap_;
+};
