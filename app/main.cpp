@@ -1,11 +1,16 @@
 #include "app/EntryRoutine.h"
 #include "app/VersionInfo.h"
 #include "platform/Application.h"
+#include "platform/ProcessSetup.h"
 
 #include <QIcon>
 
 int main(int argc, char** argv)
 {
+    // First of all: the environment may only be written while this is the
+    // one thread; Qt and SDL start threads of their own, and read the
+    // environment as they start.
+    PrepareProcess();
     TApplication application(argc, argv);
     TApplication::setApplicationName(QString::fromUtf8(kInternalName));
     TApplication::setApplicationVersion(QString::fromUtf8(kVersion));

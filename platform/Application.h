@@ -41,9 +41,7 @@ struct GivenArguments {
 class TApplication : private GivenArguments, public QApplication
 {
 public:
-    // Before QApplication starts, the display is set up: the desktop's scale
-    // rounded to a whole number, and XWayland in a Wayland session that
-    // offers it, unless the user chose a window system.
+    // PrepareProcess (platform/ProcessSetup.h) has run before.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
     TApplication(const TApplication&) = delete;
@@ -98,7 +96,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    static GivenArguments PrepareProcess(int argc, char** argv);
+    static GivenArguments TakeArguments(int argc, char** argv);
     void AdoptForm(QWidget* form, void (*destroy)(QWidget*));
     static void PresentBox(const MessageBoxRequest& request);
 

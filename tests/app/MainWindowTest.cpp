@@ -7,6 +7,7 @@
 #include "platform/MenuItem.h"
 #include "platform/Panel.h"
 #include "platform/PopupMenu.h"
+#include "platform/ProcessSetup.h"
 #include "platform/UpDown.h"
 
 #include <QApplication>
@@ -589,6 +590,7 @@ int RunChild(TestApplication& app, const QByteArray& mode)
 
 int main(int argc, char** argv)
 {
+    PrepareProcess();
     TestApplication app(argc, argv);
     const QByteArray childMode = qgetenv(kChildMode);
     if (!childMode.isEmpty())

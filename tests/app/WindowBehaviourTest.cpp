@@ -7,6 +7,7 @@
 #include "platform/MenuItem.h"
 #include "platform/Panel.h"
 #include "platform/PopupMenu.h"
+#include "platform/ProcessSetup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -435,6 +436,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    PrepareProcess();
     TestApplication app(argc, argv);
     WindowBehaviourTest test;
     return RunWindowTest(test, argc, argv);
