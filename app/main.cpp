@@ -7,9 +7,10 @@
 
 int main(int argc, char** argv)
 {
-    // First of all: the environment may only be written while this is the
-    // one thread; Qt and SDL start threads of their own, and read the
-    // environment as they start.
+    // First of all: a closed standard stream must be filled before any
+    // descriptor is opened, and the environment may only be written while
+    // this is the one thread; Qt and SDL start threads of their own, and
+    // read the environment as they start.
     PrepareProcess();
     TApplication application(argc, argv);
     TApplication::setApplicationName(QString::fromUtf8(kInternalName));

@@ -2,12 +2,14 @@
 
 #include "desktop/DisplaySetup.h"
 #include "desktop/SessionBus.h"
+#include "desktop/StandardStreams.h"
 #include "platform/WaveAudioDevice.h"
 
 #include <QGuiApplication>
 
 void PrepareProcess()
 {
+    OpenClosedStandardStreams();
     // The window is designed in pixels: it follows the desktop's scale in
     // whole steps only, however the desktop passes the scale on.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
