@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 TFTimer* FTimer = nullptr;
 
@@ -132,15 +133,22 @@ void TFTimer::JikanKeisoku(QObject*)
     ShowRemain(*this);
     if (!finished)
         return;
+    std::optional<Exception> failure;
     try {
         PlayAlarm();
     } catch (const Exception& error) {
-        // Left running, every further tick would fail the same way under
-        // the box, box upon box: one box, then idle as after a sound.
-        Timer1->stop();
-        owner_.ShowException(error);
+        failure = error;
     }
     Timer1->stop();
+    // The window takes no input while the sound plays. What the user typed
+    // or clicked meanwhile, most likely to silence it, is still waiting:
+    // Enter or a click on Start would start the same count again once the
+    // window is idle, and an Enter would close the box below unread.
+    owner_.DropWaitingInput();
+    // Left running, every further tick would fail the same way under the
+    // box, box upon box: one box, then idle as after a sound.
+    if (failure)
+        owner_.ShowException(*failure);
     Panel1->show();
     Panel2->show();
     BtStop->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <array>
 #include <sys/stat.h>
@@ -89,6 +90,49 @@ void TApplication::ProcessMessages()
     QCoreApplication::processEvents();
 }
 
+namespace
+{
+// What a key, a click, the wheel or a touch does. Moves, hovering and the
+// pointer's coming and going change nothing but looks, and are kept: a
+// button the pointer left meanwhile would otherwise stay lit.
+bool Acts(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void TApplication::DropWaitingInput()
+{
+    // Input cannot be told apart by its time: an X event carries the
+    // server's clock, which the program can only read by a round trip, and
+    // other window systems stamp theirs otherwise. But whatever came while
+    // the thread was busy is already waiting when it is free again, read
+    // off the connection by Qt's reader thread; so everything waiting now is
+    // handled, and the input among it dropped here, where every event
+    // passes before a widget or a shortcut can act on it. (Qt's own
+    // ExcludeUserInputEvents would only keep the input for later.)
+    const QScopedValueRollback dropping(droppingInput_, true);
+    QCoreApplication::processEvents();
+}
+
 std::string TApplication::ExeName() const
 {
     std::array<char, 8192> path{};
@@ -125,6 +169,8 @@ void TApplication::BringToForeground()
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
+    if (droppingInput_ && Acts(event->type()))
+        return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (const Exception& error) {

@@ -74,6 +74,9 @@ public:
 
     // Handles the events that are already waiting, without waiting for more.
     void ProcessMessages();
+    // The same, but the keyboard and mouse input among them is dropped: it
+    // came while the program was busy and could not take it.
+    void DropWaitingInput();
     // The program file's full path as the system reports it (symbolic links
     // resolved). The kernel gives back no path over 4096 bytes: then the
     // path the program was started with, if that names this very program
@@ -105,6 +108,7 @@ private:
     CaretRest caret_;
     std::unique_ptr<QWidget, FormDeleter> mainForm_;
     bool foregroundWanted_ = false;
+    bool droppingInput_ = false;
 };
 
 template <class Form> void TApplication::CreateForm(Form*& reference)
