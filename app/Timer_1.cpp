@@ -3,6 +3,7 @@
 #include "app/FontSubstitutes.h"
 #include "app/PlacementRule.h"
 #include "app/SoundFileRule.h"
+#include "app/StartupEnd.h"
 #include "app/SwitchRule.h"
 #include "app/VersionInfo.h"
 #include "app/WavPath.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -56,7 +56,7 @@ TFTimer::TFTimer(TApplication& owner)
     WavPath[length] = '\0';
     if (soundPath.empty() || soundPath.size() >= sizeof WavPath || !SoundFileOpens(WavPath)) {
         owner_.MessageBox(QString::fromUtf8(kNoSoundFile), QStringLiteral("Quorvel"), QMessageBox::Warning);
-        std::exit(kNoSoundFileStatus);
+        throw StartupEnd{kNoSoundFileStatus};
     }
 
     if (IsFixedStepSwitch(owner_.ParamStr1()))
