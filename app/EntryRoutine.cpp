@@ -1,5 +1,6 @@
 #include "app/EntryRoutine.h"
 
+#include "app/StartupEnd.h"
 #include "app/Timer_1.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
@@ -13,6 +14,8 @@ int QuorvelMain(TApplication& application)
         application.Run();
     } catch (const Exception& error) {
         application.ShowException(error);
+    } catch (const StartupEnd& end) {
+        return end.status;
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/FontSubstitutes.h"
 #include "app/PlacementRule.h"
 #include "app/SoundFileRule.h"
+#include "app/StartupEnd.h"
 #include "app/SwitchRule.h"
 #include "app/VersionInfo.h"
 #include "app/WavPath.h"
@@ -22,8 +23,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 TFTimer* FTimer = nullptr;
 
@@ -55,7 +56,7 @@ TFTimer::TFTimer(TApplication& owner)
     WavPath[length] = '\0';
     if (soundPath.empty() || soundPath.size() >= sizeof WavPath || !SoundFileOpens(WavPath)) {
         owner_.MessageBox(QString::fromUtf8(kNoSoundFile), QStringLiteral("Quorvel"), QMessageBox::Warning);
-        std::exit(kNoSoundFileStatus);
+        throw StartupEnd{kNoSoundFileStatus};
     }
 
     if (IsFixedStepSwitch(owner_.ParamStr1()))
@@ -134,15 +135,22 @@ void TFTimer::JikanKeisoku(QObject*)
     ShowRemain(*this);
     if (!finished)
         return;
+    std::optional<Exception> failure;
     try {
         PlayAlarm();
     } catch (const Exception& error) {
-        // Left running, every further tick would fail the same way under
-        // the box, box upon box: one box, then idle as after a sound.
-        Timer1->stop();
-        owner_.ShowException(error);
+        failure = error;
     }
     Timer1->stop();
+    // The window takes no input while the sound plays. What the user typed
+    // or clicked meanwhile, most likely to silence it, is still waiting:
+    // Enter or a click on Start would start the same count again once the
+    // window is idle, and an Enter would close the box below unread.
+    owner_.DropWaitingInput();
+    // Left running, every further tick would fail the same way under the
+    // box, box upon box: one box, then idle as after a sound.
+    if (failure)
+        owner_.ShowException(*failure);
     Panel1->show();
     Panel2->show();
     BtStop->setEnabled(false);

@@ -27,8 +27,8 @@ class TFTimer : public TForm, public TimeControls
 {
 public:
     // Builds the window from its design, hidden; then derives and tests the
-    // alarm sound's path (ending the process with -1 after a warning when
-    // the file cannot be opened) and applies the command-line switch.
+    // alarm sound's path (after a warning when the file cannot be opened,
+    // throws StartupEnd with -1) and applies the command-line switch.
     explicit TFTimer(TApplication& owner);
     ~TFTimer() override;
 

@@ -20,6 +20,7 @@
 #include "platform/Application.h"
 #include "platform/Edit.h"
 #include "platform/MenuItem.h"
+#include "platform/ProcessSetup.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    PrepareProcess();
 
     std::string programName = argv[0];
     std::string fixedSwitch = "-NT";

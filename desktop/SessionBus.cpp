@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -12,15 +13,17 @@ constexpr const char* kNoBus = "disabled:";
 
 bool WouldStartASessionBus(const char* address, const char* runtimeDir)
 {
-    if (address != nullptr)
+    // The D-Bus library's own rule. An empty address counts as none.
+    if (address != nullptr && *address != '\0')
         return false;
-    if (runtimeDir == nullptr || *runtimeDir == '\0')
+    if (runtimeDir == nullptr)
         return true;
-    // The library's default when no address is set: the user's bus, if any.
+    // Without an address it takes $XDG_RUNTIME_DIR/bus, but only a socket
+    // there itself, no link to one, and only one of the user's own.
     const std::string userBus = std::string(runtimeDir) + "/bus";
     struct stat status {
     };
-    return ::stat(userBus.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode);
+    return ::lstat(userBus.c_str(), &status) != 0 || status.st_uid != ::getuid() || !S_ISSOCK(status.st_mode);
 }
 
 void KeepFromStartingASessionBus()

@@ -1,16 +1,13 @@
 #include "platform/Application.h"
 
-#include "desktop/DisplaySetup.h"
-#include "desktop/SessionBus.h"
-#include "platform/WaveAudioDevice.h"
-
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <array>
 #include <sys/stat.h>
 #include <unistd.h>
 
 TApplication::TApplication(int& argc, char** argv)
-    : GivenArguments(PrepareProcess(argc, argv))
+    : GivenArguments(TakeArguments(argc, argv))
     , QApplication(argc, argv)
 {
     presenter_ = &TApplication::PresentBox;
@@ -21,40 +18,8 @@ TApplication::~TApplication()
     mainForm_.reset();
 }
 
-GivenArguments TApplication::PrepareProcess(int argc, char** argv)
+GivenArguments TApplication::TakeArguments(int argc, char** argv)
 {
-    // The window is designed in pixels: it follows the desktop's scale in
-    // whole steps only, however the desktop passes the scale on.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    qputenv("QT_SCALE_FACTOR_ROUNDING_POLICY", "Round");
-    const auto setOrUnset = [](const char* name, const QByteArray& value) {
-        if (value.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    };
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-        setOrUnset("QT_SCALE_FACTOR", WholeScaleFactor(qgetenv("QT_SCALE_FACTOR")));
-    if (qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
-        setOrUnset("QT_SCREEN_SCALE_FACTORS", WholeScreenScaleFactors(qgetenv("QT_SCREEN_SCALE_FACTORS")));
-    // XWayland first; should its display not answer, a native window rather
-    // than none.
-    if (RunThroughXWayland(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY")))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    // The window repaints a small field 100 times a second while it counts.
-    // Through shared memory each repaint first waits for the X server to
-    // finish the last one (a round trip, and a second thread woken by its
-    // reply); a few hundred pixels travel as cheaply in the request itself.
-    // The GLib event loop adds its own bookkeeping to every wake-up and
-    // nothing here needs it. A user's own setting of either is kept.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
-        qputenv("QT_NO_GLIB", "1");
-    // Qt's D-Bus support at start-up and SDL's at the alarm would otherwise
-    // start a bus daemon that stays behind after the program.
-    KeepFromStartingASessionBus();
-    WaveAudioDevice::PrepareProcess();
     // Taken before QApplication removes the options it knows.
     return GivenArguments{(argc > 0 && argv[0] != nullptr) ? std::string(argv[0]) : std::string(),
         (argc > 1 && argv[1] != nullptr) ? std::string(argv[1]) : std::string()};
@@ -125,6 +90,49 @@ void TApplication::ProcessMessages()
     QCoreApplication::processEvents();
 }
 
+namespace
+{
+// What a key, a click, the wheel or a touch does. Moves, hovering and the
+// pointer's coming and going change nothing but looks, and are kept: a
+// button the pointer left meanwhile would otherwise stay lit.
+bool Acts(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void TApplication::DropWaitingInput()
+{
+    // Input cannot be told apart by its time: an X event carries the
+    // server's clock, which the program can only read by a round trip, and
+    // other window systems stamp theirs otherwise. But whatever came while
+    // the thread was busy is already waiting when it is free again, read
+    // off the connection by Qt's reader thread; so everything waiting now is
+    // handled, and the input among it dropped here, where every event
+    // passes before a widget or a shortcut can act on it. (Qt's own
+    // ExcludeUserInputEvents would only keep the input for later.)
+    const QScopedValueRollback dropping(droppingInput_, true);
+    QCoreApplication::processEvents();
+}
+
 std::string TApplication::ExeName() const
 {
     std::array<char, 8192> path{};
@@ -161,6 +169,8 @@ void TApplication::BringToForeground()
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
+    if (droppingInput_ && Acts(event->type()))
+        return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (const Exception& error) {

@@ -41,9 +41,7 @@ struct GivenArguments {
 class TApplication : private GivenArguments, public QApplication
 {
 public:
-    // Before QApplication starts, the display is set up: the desktop's scale
-    // rounded to a whole number, and XWayland in a Wayland session that
-    // offers it, unless the user chose a window system.
+    // PrepareProcess (platform/ProcessSetup.h) has run before.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
     TApplication(const TApplication&) = delete;
@@ -76,6 +74,9 @@ public:
 
     // Handles the events that are already waiting, without waiting for more.
     void ProcessMessages();
+    // The same, but the keyboard and mouse input among them is dropped: it
+    // came while the program was busy and could not take it.
+    void DropWaitingInput();
     // The program file's full path as the system reports it (symbolic links
     // resolved). The kernel gives back no path over 4096 bytes: then the
     // path the program was started with, if that names this very program
@@ -98,7 +99,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    static GivenArguments PrepareProcess(int argc, char** argv);
+    static GivenArguments TakeArguments(int argc, char** argv);
     void AdoptForm(QWidget* form, void (*destroy)(QWidget*));
     static void PresentBox(const MessageBoxRequest& request);
 
@@ -107,6 +108,7 @@ private:
     CaretRest caret_;
     std::unique_ptr<QWidget, FormDeleter> mainForm_;
     bool foregroundWanted_ = false;
+    bool droppingInput_ = false;
 };
 
 template <class Form> void TApplication::CreateForm(Form*& reference)

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "platform/DigitLabel.h"
 #include "platform/Edit.h"
+#include "platform/ProcessSetup.h"
 #include "platform/UpDown.h"
 
 #include <QAccessible>
@@ -120,6 +121,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    PrepareProcess();
     TestApplication app(argc, argv);
     AccessibilityTest test;
     return RunWindowTest(test, argc, argv);

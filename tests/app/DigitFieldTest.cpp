@@ -3,6 +3,7 @@
 // for every two-digit text, at one and at two pixels per pixel.
 #include "WindowFixture.h"
 #include "platform/DigitLabel.h"
+#include "platform/ProcessSetup.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -144,6 +145,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    PrepareProcess();
     TestApplication app(argc, argv);
     DigitFieldTest test;
     return RunWindowTest(test, argc, argv);

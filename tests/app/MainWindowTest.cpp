@@ -7,6 +7,7 @@
 #include "platform/MenuItem.h"
 #include "platform/Panel.h"
 #include "platform/PopupMenu.h"
+#include "platform/ProcessSetup.h"
 #include "platform/UpDown.h"
 
 #include <QApplication>
@@ -591,7 +592,7 @@ private slots:
         const QString said = QString::fromUtf8(child->readAllStandardOutput());
         QCOMPARE(said,
             QStringLiteral("box caption=Quorvel icon=warning windows=0 text=音声ファイルがありません。指定された WAV "
-                           "File を用意して下さい。\n"));
+                           "File を用意して下さい。\nended with -1, no window\n"));
     }
 
     void normalCloseEndsWithZero_data()
@@ -611,7 +612,8 @@ private slots:
         std::unique_ptr<QProcess> child(RunChild(QStringLiteral("normal"), arguments));
         QVERIFY(child->waitForFinished(20000));
         QCOMPARE(child->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(QString::fromUtf8(child->readAllStandardOutput()), said);
+        QCOMPARE(QString::fromUtf8(child->readAllStandardOutput()),
+            said + QStringLiteral("ended with 0, the window kept\n"));
         QCOMPARE(child->exitCode(), 0);
     }
 };
@@ -655,13 +657,19 @@ int RunChild(TestApplication& app, const QByteArray& mode)
         });
         watch->start(5);
     }
-    return QuorvelMain(app);
+    // Printed only when start-up ends through the entry routine, with what
+    // it built unwound.
+    const int status = QuorvelMain(app);
+    std::printf("ended with %d, %s\n", status, FTimer != nullptr ? "the window kept" : "no window");
+    std::fflush(stdout);
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    PrepareProcess();
     TestApplication app(argc, argv);
     const QByteArray childMode = qgetenv(kChildMode);
     if (!childMode.isEmpty())

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 #include "platform/Edit.h"
 #include "platform/MenuItem.h"
+#include "platform/ProcessSetup.h"
 
 #include <QDir>
 #include <QLabel>
@@ -121,6 +122,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    PrepareProcess();
     TestApplication app(argc, argv);
     SoakTest test;
     return RunWindowTest(test, argc, argv);

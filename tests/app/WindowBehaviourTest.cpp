@@ -7,11 +7,14 @@
 #include "platform/MenuItem.h"
 #include "platform/Panel.h"
 #include "platform/PopupMenu.h"
+#include "platform/ProcessSetup.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -184,6 +187,52 @@ private slots:
         QTest::keyClick(form->ETimeH, Qt::Key_Return);
         QCOMPARE(Shown(*form), QStringLiteral("00 00 01 00"));
         VerifyRunning();
+    }
+
+    // What the user types or clicks while the sound plays waits in the
+    // queue, as the window system delivers it; it is dropped, and would
+    // otherwise act once the window is idle again.
+    void inputDuringTheSoundIsDropped_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("Enter -> dropped, idle") << "Enter";
+        QTest::newRow("a click on the greyed Start -> dropped, idle") << "click";
+        QTest::newRow("a digit -> dropped, idle") << "digit";
+    }
+    void inputDuringTheSoundIsDropped()
+    {
+        QFETCH(QString, input);
+        form->WinF->SetChecked(false);
+        Enter("0", "0", "1");
+        form->BtGo->click();
+        form->AlarmPlayback = [&](TMediaPlayer&, const char*) {
+            // A key goes where the focus is by then: the hours box.
+            const auto key = [this](QEvent::Type type, int code, const QString& text) {
+                QCoreApplication::postEvent(form->ETimeH, new QKeyEvent(type, code, Qt::NoModifier, text));
+            };
+            const auto mouse = [this](QEvent::Type type) {
+                const QPointF at = QRectF(form->BtGo->rect()).center();
+                QCoreApplication::postEvent(form->BtGo,
+                    new QMouseEvent(type, at, form->BtGo->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+            };
+            if (input == QLatin1String("Enter")) {
+                key(QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"));
+                key(QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"));
+            } else if (input == QLatin1String("digit")) {
+                key(QEvent::KeyPress, Qt::Key_7, QStringLiteral("7"));
+                key(QEvent::KeyRelease, Qt::Key_7, QStringLiteral("7"));
+            } else {
+                mouse(QEvent::MouseButtonPress);
+                mouse(QEvent::MouseButtonRelease);
+            }
+        };
+        Tick(*form, 101);
+        QTest::qWait(50);
+        VerifyIdle(form->ETimeH);
+        QCOMPARE(Entered(*form), QStringLiteral("0 0 1"));
+        QCOMPARE(Shown(*form), QStringLiteral("00 00 00 00"));
+        QVERIFY(boxes.empty());
     }
 
     void stopCarriesTheTimeLeftBack()
@@ -435,6 +484,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    PrepareProcess();
     TestApplication app(argc, argv);
     WindowBehaviourTest test;
     return RunWindowTest(test, argc, argv);

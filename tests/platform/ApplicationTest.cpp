@@ -2,6 +2,7 @@
 
 #include "platform/Form.h"
 #include "platform/GuardedHandler.h"
+#include "platform/ProcessSetup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -159,6 +160,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    PrepareProcess();
     // The first argument is what the program sees; QTest is given the rest.
     std::vector<char*> given = {argv[0], const_cast<char*>("-NT")};
     for (int i = 1; i < argc; ++i)
