@@ -2,13 +2,12 @@
 #include "platform/MediaPlayer.h"
 #include "platform/WaveAudioDevice.h"
 #include "tests/alarm/AlarmFixture.h"
+#include "tests/alarm/SdlAllocations.h"
 #include "tools/WaveFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <SDL.h>
-#include <atomic>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -18,42 +17,6 @@ using namespace alarm_test;
 
 namespace
 {
-
-// SDL's own allocator, wrapped to remember the largest single request.
-SDL_malloc_func sdlMalloc = nullptr;
-SDL_calloc_func sdlCalloc = nullptr;
-SDL_realloc_func sdlRealloc = nullptr;
-SDL_free_func sdlFree = nullptr;
-std::atomic<std::size_t> largestRequest{0};
-
-void Note(std::size_t bytes)
-{
-    std::size_t seen = largestRequest.load();
-    while (bytes > seen && !largestRequest.compare_exchange_weak(seen, bytes)) { }
-}
-
-void* NotedMalloc(std::size_t size)
-{
-    Note(size);
-    return sdlMalloc(size);
-}
-
-void* NotedCalloc(std::size_t count, std::size_t size)
-{
-    Note(count * size);
-    return sdlCalloc(count, size);
-}
-
-void* NotedRealloc(void* memory, std::size_t size)
-{
-    Note(size);
-    return sdlRealloc(memory, size);
-}
-
-void NotedFree(void* memory)
-{
-    sdlFree(memory);
-}
 
 // A 16-bit mono file whose "data" chunk header claims `claimed` bytes; with
 // or without its "RIFF" header (the loader also takes a file that starts with
@@ -93,12 +56,7 @@ class OddSoundFileTest : public QObject
     QTemporaryDir dir_;
 
 private slots:
-    void initTestCase()
-    {
-        // Before SDL has allocated anything in this process.
-        SDL_GetOriginalMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
-        QCOMPARE(SDL_SetMemoryFunctions(NotedMalloc, NotedCalloc, NotedRealloc, NotedFree), 0);
-    }
+    void initTestCase() { QVERIFY(NoteSdlAllocations()); }
 
     void dataChunkClaimingTooMuchPlaysWhatIsThere_data()
     {
@@ -120,13 +78,13 @@ private slots:
         const auto samples = MarkedSamples(1000, 0);
         WriteBytes(sound, ClaimingData(samples, claimed, riffHeader));
 
-        largestRequest = 0;
+        ResetLargestSdlRequest();
         TMediaPlayer player;
         PlayAlarm(player, sound.toLocal8Bit().constData());
 
         QVERIFY(Audible(ReadOutput(output)) == samples);
-        QVERIFY2(largestRequest < 1024 * 1024,
-            qPrintable(QStringLiteral("SDL asked for %1 bytes at once").arg(largestRequest)));
+        QVERIFY2(LargestSdlRequest() < 1024 * 1024,
+            qPrintable(QStringLiteral("SDL asked for %1 bytes at once").arg(LargestSdlRequest())));
     }
 
     // The output is fed in buffers and the alarm ends two buffers after the
