@@ -21,14 +21,13 @@ using Clock = WaveAudioDevice::Clock;
 constexpr const char* kApplicationName = "Quorvel";
 constexpr const char* kStreamName = "Alarm";
 
-// What the sound server is asked to hold ahead of what it plays, so that a
-// busy desktop that keeps SDL's audio thread waiting does not let it run
-// dry: with 10 ms it ran dry many times a sound, with 40 ms still now and
-// then. SDL's own buffers stay short, since closing the output lets two of
-// them drain. (PulseAudio's client library reads this; PipeWire's
-// PulseAudio server is reached through the same library.)
-constexpr const char* kServerLatencyMs = "200";
-constexpr int kServerLatency = 200;
+// What the sound server is asked to hold ahead of what it plays: a busy
+// desktop may keep SDL's audio thread waiting for a tenth of a second and
+// more, and the sound must not run dry meanwhile. SDL's own buffers stay
+// short, since closing the output lets two of them drain. (PulseAudio's
+// client library reads this; PipeWire's PulseAudio server is reached
+// through the same library.)
+constexpr int kServerLatencyMs = 200;
 
 // After the last sample the output must ask for whole buffers of silence
 // for as long as the server holds, and two more, before the sound counts as
@@ -37,20 +36,26 @@ constexpr int kServerLatency = 200;
 int TailBuffers(int bufferFrames, int frequency)
 {
     const long long bufferMs = std::max(1LL, bufferFrames * 1000LL / std::max(1, frequency));
-    return static_cast<int>((kServerLatency + bufferMs - 1) / bufferMs) + 2;
+    return static_cast<int>((kServerLatencyMs + bufferMs - 1) / bufferMs) + 2;
 }
 
 // How long closing an output that still answered may take before it is
 // left behind: normally under 100 ms.
 constexpr std::chrono::milliseconds kClosingTime{400};
 
+// A wait for the end of the sound that returns this much later than it was
+// asked to means that this program itself was held (stopped and continued,
+// or the machine asleep), the output's threads with it; a loaded machine is
+// late by milliseconds.
+constexpr std::chrono::milliseconds kHeldAtLeast{500};
+
 // Output buffers of 20 ms: closing lets two buffers drain and then takes
-// leave of the server, and all of it must stay under 100 ms (at 40 ms it
-// came to about 130). A whole number of milliseconds where the rate allows,
-// since SDL paces its file and null outputs by sleeping whole milliseconds
-// per buffer. Otherwise the smallest power of two that lasts 20 ms, down to
-// one frame: a file at a few hertz would otherwise get buffers of many seconds,
-// and the alarm would keep the window for two of them after its sound.
+// leave of the server, and all of it should stay well under kClosingTime. A
+// whole number of milliseconds where the rate allows, since SDL paces its
+// file and null outputs by sleeping whole milliseconds per buffer. Otherwise
+// the smallest power of two that lasts 20 ms, down to one frame: a file at a
+// few hertz would otherwise get buffers of many seconds, and the alarm would
+// keep the window for two of them after its sound.
 Uint16 BufferFrames(int frequency)
 {
     for (const long long ms : {20, 10}) {
@@ -93,7 +98,6 @@ void QuitAudio()
 // with SDL's words left for DeviceErrorText.
 bool StartAudio()
 {
-    WaveAudioDevice::PrepareProcess();
     // SDL's handlers for SIGINT and SIGTERM would turn Ctrl+C and a plain
     // terminate into events nobody reads; the program ends on them as usual.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -137,7 +141,8 @@ struct WaveAudioDevice::Output {
     bool playing = false;
     bool ended = false;
     SampleTimes handedOver;
-    // When the output last asked for sound (or was opened, or told to play).
+    // When the output last asked for sound (or was opened, or told to play,
+    // or this program was last held).
     Clock::time_point lastAsked = Clock::now();
 
     // SDL's audio thread asks for the next `length` bytes of output.
@@ -153,7 +158,10 @@ void WaveAudioDevice::Output::Feed(void* self, Uint8* out, int length)
     Uint32 copied = 0;
     std::unique_lock lock(output.mutex);
     output.changed.wait(lock, [&] { return output.playing || output.closeWanted; });
-    output.lastAsked = Clock::now();
+    const auto asked = Clock::now();
+    if (output.playing && !output.ended)
+        output.handedOver.longestSilence = std::max(output.handedOver.longestSilence, asked - output.lastAsked);
+    output.lastAsked = asked;
     if (output.playing) {
         copied = std::min(wanted, output.soundBytes - output.position);
         if (copied > 0) {
@@ -223,23 +231,23 @@ void WaveAudioDevice::Output::Run()
 
 void WaveAudioDevice::PrepareProcess()
 {
-    // A latency the user set for PulseAudio clients stays theirs. Once set,
-    // later calls change nothing, so only the first call writes to the
-    // environment.
-    static const bool latencySet = ::setenv("PULSE_LATENCY_MSEC", kServerLatencyMs, 0) == 0;
-    (void)latencySet;
+    // A latency the user set for PulseAudio clients stays theirs.
+    ::setenv("PULSE_LATENCY_MSEC", std::to_string(kServerLatencyMs).c_str(), 0);
 }
 
 WaveAudioDevice::WaveAudioDevice(const std::string& path)
     : output_(std::make_shared<Output>())
 {
+    // Waiting for an output left behind and then for the new one to open
+    // share one limit, so that a stalled server holds the caller no longer
+    // before the sound than while it plays.
+    const auto openBy = Clock::now() + kSilentAtMost;
     Output& output = *output_;
     {
         // Not while an output left behind still holds SDL's audio: it may
-        // shut SDL down at any moment. One that still holds it after the
-        // time an output may take has stopped answering for good.
+        // shut SDL down at any moment.
         std::unique_lock lifecycle(AudioLifecycle(), std::defer_lock);
-        if (!lifecycle.try_lock_for(kSilentAtMost))
+        if (!lifecycle.try_lock_until(openBy))
             throw EMCIDeviceError(kNoResponseText);
         SoundFile file;
         Uint8* samples = nullptr;
@@ -269,7 +277,6 @@ WaveAudioDevice::WaveAudioDevice(const std::string& path)
         throw EMCIDeviceError(DeviceErrorText());
     owner.release(); // the thread's now
     std::unique_lock lock(output.mutex);
-    const auto openBy = Clock::now() + kSilentAtMost;
     if (!output.changed.wait_until(lock, openBy, [&] { return output.stage != Output::Stage::Opening; })) {
         output.leftBehind = true;
         lock.unlock();
@@ -292,7 +299,7 @@ WaveAudioDevice::~WaveAudioDevice()
 bool WaveAudioDevice::Close()
 {
     if (worker_ == nullptr)
-        return !stoppedResponding_;
+        return !leftBehind_;
     Output& output = *output_;
     std::unique_lock lock(output.mutex);
     output.closeWanted = true;
@@ -303,7 +310,7 @@ bool WaveAudioDevice::Close()
         output.leftBehind = true;
         lock.unlock();
         SDL_DetachThread(std::exchange(worker_, nullptr));
-        stoppedResponding_ = true;
+        leftBehind_ = true;
         return false;
     }
     lock.unlock();
@@ -347,8 +354,13 @@ bool WaveAudioDevice::StoppedResponding() const
 void WaveAudioDevice::AwaitEnd(std::chrono::milliseconds atMost) const
 {
     std::unique_lock lock(output_->mutex);
-    output_->changed.wait_until(
-        lock, std::min(Clock::now() + atMost, output_->lastAsked + kSilentAtMost), [this] { return output_->ended; });
+    const auto until = std::min(Clock::now() + atMost, output_->lastAsked + kSilentAtMost);
+    output_->changed.wait_until(lock, until, [this] { return output_->ended; });
+    // Held with this program, the output could not have asked for sound;
+    // its silence counts again from now.
+    const auto now = Clock::now();
+    if (now - until > kHeldAtLeast)
+        output_->lastAsked = std::max(output_->lastAsked, now);
 }
 
 WaveAudioDevice::SampleTimes WaveAudioDevice::HandedOver() const

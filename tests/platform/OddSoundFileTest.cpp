@@ -3,6 +3,7 @@
 #include "platform/WaveAudioDevice.h"
 #include "tests/alarm/AlarmFixture.h"
 #include "tests/alarm/SdlAllocations.h"
+#include "tests/alarm/SoundTestMain.h"
 #include "tools/WaveFile.h"
 
 #include <QFile>
@@ -146,5 +147,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(OddSoundFileTest)
+QUORVEL_SOUND_TEST_MAIN(OddSoundFileTest)
 #include "OddSoundFileTest.moc"
