@@ -78,10 +78,46 @@ std::string DeviceErrorText()
 
 // SDL's audio is process-wide: its start, stop, opening and closing never
 // overlap, also with an output left behind that finishes closing later
-// (SDL's shutdown also clears the hints its loader reads).
-std::timed_mutex& AudioLifecycle()
+// (SDL's shutdown also clears the hints its loader reads). Taken like a
+// timed mutex; a flag under a plain mutex, since a timed mutex's lock with a
+// deadline is a call that ThreadSanitizer cannot follow.
+class AudioLifecycleLock
 {
-    static std::timed_mutex lifecycle;
+public:
+    void lock()
+    {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return !taken_; });
+        taken_ = true;
+    }
+
+    bool try_lock_until(Clock::time_point deadline)
+    {
+        std::unique_lock lock(mutex_);
+        if (!released_.wait_until(lock, deadline, [this] { return !taken_; }))
+            return false;
+        taken_ = true;
+        return true;
+    }
+
+    void unlock()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            taken_ = false;
+        }
+        released_.notify_one();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool taken_ = false;
+};
+
+AudioLifecycleLock& AudioLifecycle()
+{
+    static AudioLifecycleLock lifecycle;
     return lifecycle;
 }
 

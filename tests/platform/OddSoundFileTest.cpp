@@ -113,6 +113,9 @@ private slots:
     // decoded samples need, not a second copy of the file besides.
     void longSoundIsReadWithoutASecondCopy()
     {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("ThreadSanitizer's shadow of every byte touched outweighs what is measured");
+#endif
         constexpr std::size_t kSamples = 32u << 20; // 64 MB, some 12 minutes
         QVERIFY(dir_.isValid());
         const QString sound = dir_.filePath(QStringLiteral("long.wav"));
