@@ -99,6 +99,28 @@ void NoteWhatArrived(Run& run, SoundServer& server, qint64 mark, const std::vect
     run.lost = playback.samplesLost;
 }
 
+// The alarm's steps on the device itself, which notes when the output took
+// the first sample and how long it went without asking for sound.
+struct DeviceRun {
+    WaveAudioDevice::SampleTimes handed;
+    bool stopped = false;
+    Clock::time_point ended;
+    double close = -1;
+};
+
+DeviceRun PlayOnDevice(const std::string& path)
+{
+    WaveAudioDevice device(path);
+    device.Rewind();
+    device.Play();
+    while (device.IsPlaying())
+        device.AwaitEnd(std::chrono::milliseconds(50));
+    DeviceRun run{device.HandedOver(), device.StoppedResponding(), Clock::now()};
+    device.Close();
+    run.close = Ms(Clock::now() - run.ended);
+    return run;
+}
+
 Run QuorvelRun(SoundServer& server, const std::string& path, const std::vector<std::int16_t>& sound)
 {
     Run run;
@@ -107,18 +129,11 @@ Run QuorvelRun(SoundServer& server, const std::string& path, const std::vector<s
     const double cpuBefore = SelfCpuMs();
     const auto start = Clock::now();
     try {
-        WaveAudioDevice device(path);
-        device.Rewind();
-        device.Play();
-        while (device.IsPlaying())
-            device.AwaitEnd(std::chrono::milliseconds(50));
-        const auto ended = Clock::now();
-        const WaveAudioDevice::SampleTimes handed = device.HandedOver();
-        device.Close();
-        run.close = Ms(Clock::now() - ended);
-        run.longestSilence = Ms(handed.longestSilence);
-        if (handed.first)
-            run.firstSample = Ms(*handed.first - start);
+        const DeviceRun played = PlayOnDevice(path);
+        run.close = played.close;
+        run.longestSilence = Ms(played.handed.longestSilence);
+        if (played.handed.first)
+            run.firstSample = Ms(*played.handed.first - start);
     } catch (const EMCIDeviceError& error) {
         std::fprintf(stderr, "the alarm failed: %s\n", error.what());
     }
@@ -195,13 +210,9 @@ bool SuspendedSinkMargin(int alarms, const std::string& path)
         if (!idle.AwaitSuspended())
             std::fprintf(stderr, "alarm %d: the sink did not suspend\n", alarm);
         try {
-            WaveAudioDevice device(path);
-            device.Rewind();
-            device.Play();
-            while (device.IsPlaying())
-                device.AwaitEnd(std::chrono::milliseconds(50));
-            stopped += device.StoppedResponding() ? 1 : 0;
-            longest = std::max(longest, Ms(device.HandedOver().longestSilence));
+            const DeviceRun played = PlayOnDevice(path);
+            stopped += played.stopped ? 1 : 0;
+            longest = std::max(longest, Ms(played.handed.longestSilence));
         } catch (const EMCIDeviceError& error) {
             std::fprintf(stderr, "alarm %d failed: %s\n", alarm, error.what());
             ++stopped;

@@ -110,6 +110,25 @@ class SoundServerAlarmTest : public QObject
         server_->UseFrom("pulseaudio");
     }
 
+    // Plays the sound file once as the window does: the error it gave (empty
+    // when none) and how long it held the window.
+    struct Outcome {
+        QString error;
+        Clock::duration took{};
+    };
+    Outcome PlayOnce(TMediaPlayer& player) const
+    {
+        const auto started = Clock::now();
+        Outcome outcome;
+        try {
+            PlayAlarm(player, sound_.toLocal8Bit().constData());
+        } catch (const EMCIDeviceError& error) {
+            outcome.error = QString::fromUtf8(error.what());
+        }
+        outcome.took = Clock::now() - started;
+        return outcome;
+    }
+
     // Plays the sound file as the window does, recording the sink's monitor.
     std::vector<std::int16_t> PlayRecorded(int alarms = 1)
     {
@@ -208,11 +227,8 @@ private slots:
             // The last alarm has played whole and is let go of while it
             // still closes: no error for it, and SDL's audio still its own.
             const SlowClose slow(1500ms);
-            try {
-                PlayAlarm(player, sound_.toLocal8Bit().constData());
-            } catch (const EMCIDeviceError& error) {
-                QFAIL(error.what());
-            }
+            const QString error = PlayOnce(player).error;
+            QVERIFY2(error.isEmpty(), qPrintable(error));
         }
         if (stopAfterMs < 0)
             ::kill(server, SIGSTOP);
@@ -223,21 +239,14 @@ private slots:
             }
         });
 
-        const auto started = Clock::now();
-        QString error;
-        try {
-            PlayAlarm(player, sound_.toLocal8Bit().constData());
-        } catch (const EMCIDeviceError& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        const auto took = Clock::now() - started;
+        const Outcome stalled = PlayOnce(player);
         stopper.join();
         ::kill(server, SIGCONT);
 
-        QCOMPARE(error, QString::fromUtf8(kNoResponseText));
+        QCOMPARE(stalled.error, QString::fromUtf8(kNoResponseText));
         const auto limit = std::chrono::milliseconds(std::max(stopAfterMs, 0)) + kErrorWithin;
-        QVERIFY2(took <= limit,
-            qPrintable(QStringLiteral("held the window %1 ms, more than %2").arg(Ms(took)).arg(Ms(limit))));
+        QVERIFY2(stalled.took <= limit,
+            qPrintable(QStringLiteral("held the window %1 ms, more than %2").arg(Ms(stalled.took)).arg(Ms(limit))));
         QVERIFY(!player.IsOpen());
         // The output left behind finishes by itself once the server is back,
         // and the next alarm plays as usual.
@@ -265,15 +274,10 @@ private slots:
         holder.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(script)});
         QVERIFY(holder.waitForStarted());
         TMediaPlayer player;
-        const auto started = Clock::now();
-        try {
-            PlayAlarm(player, sound_.toLocal8Bit().constData());
-        } catch (const EMCIDeviceError& error) {
-            QFAIL(error.what());
-        }
-        const auto took = Clock::now() - started;
+        const Outcome held = PlayOnce(player);
         QVERIFY(holder.waitForFinished());
-        QVERIFY2(took >= 3s, qPrintable(QStringLiteral("the alarm took %1 ms: never held").arg(Ms(took))));
+        QVERIFY2(held.error.isEmpty(), qPrintable(held.error));
+        QVERIFY2(held.took >= 3s, qPrintable(QStringLiteral("the alarm took %1 ms: never held").arg(Ms(held.took))));
         std::this_thread::sleep_for(120ms);
         const std::vector<std::int16_t> played[] = {sound};
         const Playback playback = ComparePlayback(played, server_->RecordedSince(mark));
@@ -318,27 +322,18 @@ private slots:
             for (int alarm = 1; alarm <= kAlarmsOnASuspendedSink; ++alarm) {
                 QVERIFY2(idle.AwaitSuspended(), qPrintable(QStringLiteral("before alarm %1").arg(alarm)));
                 TMediaPlayer player;
-                try {
-                    PlayAlarm(player, sound_.toLocal8Bit().constData());
-                } catch (const EMCIDeviceError& error) {
-                    QFAIL(qPrintable(QStringLiteral("alarm %1: %2").arg(alarm).arg(QString::fromUtf8(error.what()))));
-                }
+                const QString error = PlayOnce(player).error;
+                QVERIFY2(error.isEmpty(), qPrintable(QStringLiteral("alarm %1: %2").arg(alarm).arg(error)));
             }
         }
         QVERIFY(idle.AwaitSuspended());
         ::kill(idle.ServerProcess(), SIGSTOP);
         TMediaPlayer player;
-        const auto started = Clock::now();
-        QString error;
-        try {
-            PlayAlarm(player, sound_.toLocal8Bit().constData());
-        } catch (const EMCIDeviceError& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        const auto took = Clock::now() - started;
+        const Outcome stalled = PlayOnce(player);
         ::kill(idle.ServerProcess(), SIGCONT);
-        QCOMPARE(error, QString::fromUtf8(kNoResponseText));
-        QVERIFY2(took <= kErrorWithin, qPrintable(QStringLiteral("held the window %1 ms").arg(Ms(took))));
+        QCOMPARE(stalled.error, QString::fromUtf8(kNoResponseText));
+        QVERIFY2(
+            stalled.took <= kErrorWithin, qPrintable(QStringLiteral("held the window %1 ms").arg(Ms(stalled.took))));
         QCOMPARE(HeldOnceSettledAt(before), before);
     }
 
