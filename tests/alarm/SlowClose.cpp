@@ -33,7 +33,8 @@ void SDL_CloseAudioDevice(SDL_AudioDeviceID device)
 {
     using Close = void (*)(SDL_AudioDeviceID);
     static const auto sdlClose = reinterpret_cast<Close>(::dlsym(RTLD_NEXT, "SDL_CloseAudioDevice"));
+    const long long delay = closeDelayMs.load(); // as it was when the close began
     sdlClose(device);
-    if (const long long delay = closeDelayMs.load(); delay > 0)
+    if (delay > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
 }
