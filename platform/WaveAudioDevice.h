@@ -33,7 +33,9 @@ public:
     // How long an output may go without asking for sound before it counts
     // as stopped. PulseAudio's null sink (its "Dummy Output" on a machine
     // without a sound card) takes up to 2 s to take up a new stream after it
-    // has idled, so this is a little longer.
+    // has idled (once suspended, about 1.9 s every time), so this is a
+    // little longer; and no longer, since a stalled server holds the window
+    // this long before the sound.
     static constexpr std::chrono::milliseconds kSilentAtMost{2200};
 
     // Opens the output on the file at `path`, positioned at its first sample
