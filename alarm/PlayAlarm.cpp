@@ -21,13 +21,14 @@ void PlayAlarm(TMediaPlayer& player, const char* wavPath)
     player.Open();
     player.Rewind();
     player.Play();
-    // Blocking, as before, but asleep instead of reading the mode in a tight
-    // loop that kept a whole processor busy for the length of the sound.
+    // Blocking, but asleep between looks at the mode, so that the wait costs
+    // next to no processor time.
     while (player.Mode() == TMPModes::mpPlaying)
         player.AwaitEnd(kLongestWait);
     player.Close();
-    // A sound output that stopped answering has been let go of: say so once,
-    // instead of leaving the user to wonder why the alarm fell silent.
+    // A sound output that stopped answering while it opened or played has
+    // been let go of: say so once, instead of leaving the user to wonder why
+    // the alarm fell silent. One only slow to close has played its sound.
     if (player.StoppedResponding())
         throw EMCIDeviceError(kNoResponseText);
 }

@@ -122,6 +122,7 @@ void PrintCost(const char* name, const std::vector<Cost>& runs)
 
 int main(int argc, char** argv)
 {
+    WaveAudioDevice::PrepareProcess();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const auto dir = std::filesystem::temp_directory_path() / ("quorvel-alarm-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);

@@ -3,8 +3,11 @@
 // of each (the client, and the server while it plays), underruns found in
 // the recording, and for Quorvel's device the time from the call to the
 // first sample handed to the output and the final close. Rounds alternate
-// between the two, quiet and with every other core busy. Prints figures,
-// asserts nothing. Usage: quorvel_server_alarm_bench [ROUNDS] [SECONDS]
+// between the two, quiet and with every other core busy. Last, alarms on a
+// second server whose null sink is suspended before each: the longest the
+// output went without asking for sound, against the time after which it
+// counts as stopped. Prints figures, asserts nothing.
+// Usage: quorvel_server_alarm_bench [ROUNDS] [SECONDS]
 
 #include "platform/EMCIDeviceError.h"
 #include "platform/WaveAudioDevice.h"
@@ -80,7 +83,7 @@ struct Run {
     int gaps = 0;
     std::size_t silence = 0, lost = 0;
     bool whole = false;
-    double firstSample = -1, close = -1;
+    double firstSample = -1, close = -1, longestSilence = -1;
 };
 
 // What the sink's monitor recorded since `mark`, against the sound played;
@@ -96,6 +99,28 @@ void NoteWhatArrived(Run& run, SoundServer& server, qint64 mark, const std::vect
     run.lost = playback.samplesLost;
 }
 
+// The alarm's steps on the device itself, which notes when the output took
+// the first sample and how long it went without asking for sound.
+struct DeviceRun {
+    WaveAudioDevice::SampleTimes handed;
+    bool stopped = false;
+    Clock::time_point ended;
+    double close = -1;
+};
+
+DeviceRun PlayOnDevice(const std::string& path)
+{
+    WaveAudioDevice device(path);
+    device.Rewind();
+    device.Play();
+    while (device.IsPlaying())
+        device.AwaitEnd(std::chrono::milliseconds(50));
+    DeviceRun run{device.HandedOver(), device.StoppedResponding(), Clock::now()};
+    device.Close();
+    run.close = Ms(Clock::now() - run.ended);
+    return run;
+}
+
 Run QuorvelRun(SoundServer& server, const std::string& path, const std::vector<std::int16_t>& sound)
 {
     Run run;
@@ -104,17 +129,11 @@ Run QuorvelRun(SoundServer& server, const std::string& path, const std::vector<s
     const double cpuBefore = SelfCpuMs();
     const auto start = Clock::now();
     try {
-        WaveAudioDevice device(path);
-        device.Rewind();
-        device.Play();
-        while (device.IsPlaying())
-            device.AwaitEnd(std::chrono::milliseconds(50));
-        const auto ended = Clock::now();
-        const WaveAudioDevice::SampleTimes handed = device.HandedOver();
-        device.Close();
-        run.close = Ms(Clock::now() - ended);
-        if (handed.first)
-            run.firstSample = Ms(*handed.first - start);
+        const DeviceRun played = PlayOnDevice(path);
+        run.close = played.close;
+        run.longestSilence = Ms(played.handed.longestSilence);
+        if (played.handed.first)
+            run.firstSample = Ms(*played.handed.first - start);
     } catch (const EMCIDeviceError& error) {
         std::fprintf(stderr, "the alarm failed: %s\n", error.what());
     }
@@ -163,8 +182,47 @@ void Print(const char* who, const char* load, int round, const Run& run)
         who, load, round, run.wall, run.clientCpu, run.serverCpu, run.whole ? "whole" : "NOT whole", run.gaps,
         run.silence, run.lost);
     if (run.firstSample >= 0)
-        std::printf(", call -> first sample %.1f ms, final close %.1f ms", run.firstSample, run.close);
+        std::printf(", call -> first sample %.1f ms, final close %.1f ms, longest silence %.1f ms", run.firstSample,
+            run.close, run.longestSilence);
     std::printf("\n");
+}
+
+// Alarms on a null sink suspended before each, every other core busy: such a
+// sink takes a new stream up only after a block of 2 s, the longest a healthy
+// output goes without asking for sound. A short sound: the wait is the same.
+bool SuspendedSinkMargin(int alarms, const std::string& path)
+{
+    const std::vector<std::int16_t> sound = NoiseSamples(kRate / 5, 8);
+    if (!WriteWholeFile(path, WaveFileBytes(1, kRate, sound))) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    SoundServer idle(ServerKind::PulseAudio, kRate);
+    if (const QString why = idle.Start(SoundServer::Sink::Suspending); !why.isEmpty()) {
+        std::fprintf(stderr, "no suspending PulseAudio server: %s\n", qPrintable(why));
+        return false;
+    }
+    idle.UseFrom("pulseaudio");
+    const BusyCores busy(std::max(1, QThread::idealThreadCount() - 1));
+    double longest = 0;
+    int stopped = 0;
+    for (int alarm = 1; alarm <= alarms; ++alarm) {
+        if (!idle.AwaitSuspended())
+            std::fprintf(stderr, "alarm %d: the sink did not suspend\n", alarm);
+        try {
+            const DeviceRun played = PlayOnDevice(path);
+            stopped += played.stopped ? 1 : 0;
+            longest = std::max(longest, Ms(played.handed.longestSilence));
+        } catch (const EMCIDeviceError& error) {
+            std::fprintf(stderr, "alarm %d failed: %s\n", alarm, error.what());
+            ++stopped;
+        }
+    }
+    const double limit = Ms(WaveAudioDevice::kSilentAtMost);
+    std::printf("suspended sink, other cores busy, %d alarms of %.1f s: longest silence %.1f ms, counted as stopped "
+                "after %.0f ms (margin %.1f ms), %d counted as stopped\n",
+        alarms, static_cast<double>(sound.size()) / kRate, longest, limit, limit - longest, stopped);
+    return true;
 }
 
 double Median(std::vector<double> values)
@@ -179,6 +237,7 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
+    WaveAudioDevice::PrepareProcess();
     QCoreApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
@@ -219,5 +278,5 @@ int main(int argc, char** argv)
     const double paplay = Median(paplayQuiet);
     std::printf("client CPU, quiet, median: Quorvel %.1f ms, paplay %.1f ms, ratio %.2f\n", Median(oursQuiet), paplay,
         paplay > 0 ? Median(oursQuiet) / paplay : 0.0);
-    return 0;
+    return SuspendedSinkMargin(rounds * 3, dir.filePath(QStringLiteral("short.wav")).toStdString()) ? 0 : 1;
 }

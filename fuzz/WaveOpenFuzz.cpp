@@ -1,14 +1,13 @@
-// Any bytes that lie where the alarm sound is expected must either open on
-// the wave-audio device, play and close again, or be refused with
-// EMCIDeviceError. Nothing else may happen: no crash, no other exception, no
-// leak, no unbounded allocation.
+// Any bytes that lie where the alarm sound is expected must either load
+// through the sound file's bounded stream into SDL's WAV loader, or be
+// refused with SDL's words. Nothing else may happen: no crash, no leak, no
+// unbounded allocation (a claimed chunk size must never become one).
 //
-// The bytes go into an anonymous in-memory file that the device opens by its
-// /proc/self/fd path, just as it opens the real sound by its path.
-#include "platform/EMCIDeviceError.h"
-#include "platform/MediaPlayer.h"
+// The bytes go into an anonymous in-memory file that the sound file opens by
+// its /proc/self/fd path, just as the device opens the real sound by its path.
+#include "platform/SoundFile.h"
 
-#include <chrono>
+#include <SDL.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -52,35 +51,25 @@ private:
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // No sound card: SDL's output that consumes samples and plays nothing.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const MemoryFile file(data, size);
-    TMediaPlayer player;
-    player.SetWait(true);
-    player.SetFileName(file.Path());
-    try {
-        player.Open();
-    } catch (const EMCIDeviceError&) {
-        if (player.IsOpen())
-            std::abort();
+    SoundFile sound;
+    if (!sound.Open(file.Path()))
+        std::abort(); // a regular file that is there always opens
+    SDL_RWops* stream = sound.Stream();
+    if (stream == nullptr)
+        std::abort();
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV_RW(stream, 1, &spec, &samples, &bytes) == nullptr) {
+        if (*SDL_GetError() == '\0')
+            std::abort(); // refused without a word
         return 0;
-    } catch (...) {
-        std::abort();
     }
-    player.Rewind();
-    player.Play();
-    // Let the output take a buffer or two of whatever was decoded.
-    player.AwaitEnd(std::chrono::milliseconds(2));
-    (void)player.Mode();
-    player.Close();
-    if (player.IsOpen())
+    if (bytes > 0 && samples == nullptr)
         std::abort();
+    SDL_FreeWAV(samples);
     return 0;
 }

@@ -8,9 +8,8 @@ TMediaPlayer::TMediaPlayer() = default;
 
 TMediaPlayer::~TMediaPlayer() = default;
 
-void TMediaPlayer::SetWait(bool wait)
+void TMediaPlayer::SetWait(bool)
 {
-    wait_ = wait;
 }
 
 void TMediaPlayer::SetFileName(std::string path)
@@ -26,7 +25,6 @@ const std::string& TMediaPlayer::FileName() const
 void TMediaPlayer::Open()
 {
     Close();
-    wait_ = false;
     stoppedResponding_ = false;
     device_ = std::make_unique<WaveAudioDevice>(fileName_);
 }
@@ -35,9 +33,8 @@ void TMediaPlayer::Close()
 {
     if (!device_)
         return;
-    wait_ = false;
-    const bool closed = device_->Close();
-    stoppedResponding_ = !closed || device_->StoppedResponding();
+    device_->Close();
+    stoppedResponding_ = device_->StoppedResponding();
     device_.reset();
 }
 

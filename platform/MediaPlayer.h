@@ -13,7 +13,8 @@ enum class TMPModes { mpNotReady, mpStopped, mpPlaying, mpRecording, mpSeeking, 
 
 // The main window's hidden media player: one wave-audio device, opened on
 // `FileName` by Open and released by Close. Open, Close and Rewind return
-// when the device has done them; Play returns as soon as the sound starts.
+// when the device has done them; Play returns at once, and the sound plays
+// by itself while Mode reads mpPlaying.
 class TMediaPlayer
 {
 public:
@@ -24,7 +25,7 @@ public:
     TMediaPlayer& operator=(const TMediaPlayer&) = delete;
 
     // Whether the next Close or Open waits for the device. Both always wait
-    // for this device, so the setting is only used up by them.
+    // for this device, so the setting changes nothing.
     void SetWait(bool wait);
     void SetFileName(std::string path);
     const std::string& FileName() const;
@@ -38,7 +39,8 @@ public:
     void Close();
     // Back to the first sample. Does nothing without a device.
     void Rewind();
-    // Starts the sound from the current position. Does nothing without a device.
+    // Starts the sound from the current position and returns at once, without
+    // waiting for the device. Does nothing without a device.
     void Play();
     // mpPlaying until the last sample has been played, mpStopped otherwise;
     // mpNotReady without a device.
@@ -47,12 +49,13 @@ public:
     // than `atMost`; returns at once without a device.
     void AwaitEnd(std::chrono::milliseconds atMost) const;
     bool IsOpen() const;
-    // Whether the last device stopped answering while it opened, played or
-    // closed; then Close let it go without waiting for it. Cleared by Open.
+    // Whether the last device stopped answering while it opened or played;
+    // then Close let it go without waiting for it. One that played its sound
+    // and is only slow to close is let go too, without counting as stopped.
+    // Cleared by Open.
     bool StoppedResponding() const;
 
 private:
-    bool wait_ = false;
     bool stoppedResponding_ = false;
     std::string fileName_;
     std::unique_ptr<WaveAudioDevice> device_;

@@ -1,19 +1,16 @@
 #include "platform/WaveAudioDevice.h"
 
-#include "desktop/RegularFile.h"
 #include "platform/EMCIDeviceError.h"
+#include "platform/SoundFile.h"
 
 #include <SDL.h>
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <unistd.h>
+#include <string>
 #include <utility>
-#include <vector>
 
 namespace
 {
@@ -24,14 +21,13 @@ using Clock = WaveAudioDevice::Clock;
 constexpr const char* kApplicationName = "Quorvel";
 constexpr const char* kStreamName = "Alarm";
 
-// What the sound server is asked to hold ahead of what it plays, so that a
-// busy desktop that keeps SDL's audio thread waiting does not let it run
-// dry: with 10 ms it ran dry many times a sound, with 40 ms still now and
-// then. SDL's own buffers stay short, since closing the output lets two of
-// them drain. (PulseAudio's client library reads this; PipeWire's
-// PulseAudio server is reached through the same library.)
-constexpr const char* kServerLatencyMs = "200";
-constexpr int kServerLatency = 200;
+// What the sound server is asked to hold ahead of what it plays: a busy
+// desktop may keep SDL's audio thread waiting for a tenth of a second and
+// more, and the sound must not run dry meanwhile. SDL's own buffers stay
+// short, since closing the output lets two of them drain. (PulseAudio's
+// client library reads this; PipeWire's PulseAudio server is reached
+// through the same library.)
+constexpr int kServerLatencyMs = 200;
 
 // After the last sample the output must ask for whole buffers of silence
 // for as long as the server holds, and two more, before the sound counts as
@@ -40,20 +36,26 @@ constexpr int kServerLatency = 200;
 int TailBuffers(int bufferFrames, int frequency)
 {
     const long long bufferMs = std::max(1LL, bufferFrames * 1000LL / std::max(1, frequency));
-    return static_cast<int>((kServerLatency + bufferMs - 1) / bufferMs) + 2;
+    return static_cast<int>((kServerLatencyMs + bufferMs - 1) / bufferMs) + 2;
 }
 
 // How long closing an output that still answered may take before it is
 // left behind: normally under 100 ms.
 constexpr std::chrono::milliseconds kClosingTime{400};
 
+// A wait for the end of the sound that returns this much later than it was
+// asked to means that this program itself was held (stopped and continued,
+// or the machine asleep), the output's threads with it; a loaded machine is
+// late by milliseconds.
+constexpr std::chrono::milliseconds kHeldAtLeast{500};
+
 // Output buffers of 20 ms: closing lets two buffers drain and then takes
-// leave of the server, and all of it must stay under 100 ms (at 40 ms it
-// came to about 130). A whole number of milliseconds where the rate allows,
-// since SDL paces its file and null outputs by sleeping whole milliseconds
-// per buffer. Otherwise the smallest power of two that lasts 20 ms, down to
-// one frame: a file at a few hertz would otherwise get buffers of many seconds,
-// and the alarm would keep the window for two of them after its sound.
+// leave of the server, and all of it should stay well under kClosingTime. A
+// whole number of milliseconds where the rate allows, since SDL paces its
+// file and null outputs by sleeping whole milliseconds per buffer. Otherwise
+// the smallest power of two that lasts 20 ms, down to one frame: a file at a
+// few hertz would otherwise get buffers of many seconds, and the alarm would
+// keep the window for two of them after its sound.
 Uint16 BufferFrames(int frequency)
 {
     for (const long long ms : {20, 10}) {
@@ -76,159 +78,48 @@ std::string DeviceErrorText()
 
 // SDL's audio is process-wide: its start, stop, opening and closing never
 // overlap, also with an output left behind that finishes closing later
-// (SDL's shutdown also clears the hints its loader reads).
-std::timed_mutex& AudioLifecycle()
-{
-    static std::timed_mutex lifecycle;
-    return lifecycle;
-}
-
-// The sound file, open read-only, as SDL's loader reads it. SDL's loader
-// allocates as much as a chunk header claims before it reads the chunk, so
-// a few bytes claiming a 2 GB "data" chunk would make the alarm take 2 GB. A
-// chunk that claims more than the file still holds is read as cut down to
-// what is there, which is how the loader treats a truncated file anyway. The
-// file itself is read in place, never copied whole into memory.
-class SoundFile
+// (SDL's shutdown also clears the hints its loader reads). Taken like a
+// timed mutex; a flag under a plain mutex, since a timed mutex's lock with a
+// deadline is a call that ThreadSanitizer cannot follow.
+class AudioLifecycleLock
 {
 public:
-    // False, with the reason left for SDL_GetError, when `path` is no
-    // regular file that opens for reading. It is opened without blocking and
-    // then checked, so a FIFO or device never holds the caller, and a file
-    // swapped in between the check and the open cannot get past.
-    bool Open(const std::string& path)
+    void lock()
     {
-        const RegularFile file = OpenRegularFile(path.c_str());
-        if (file.notRegular) {
-            SDL_SetError("Couldn't open %s: not a regular file", path.c_str());
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return !taken_; });
+        taken_ = true;
+    }
+
+    bool try_lock_until(Clock::time_point deadline)
+    {
+        std::unique_lock lock(mutex_);
+        if (!released_.wait_until(lock, deadline, [this] { return !taken_; }))
             return false;
-        }
-        if (file.fd < 0) {
-            SDL_SetError("Couldn't open %s: %s", path.c_str(), std::strerror(file.openError));
-            return false;
-        }
-        fd_ = file.fd;
-        size_ = file.size;
-        BoundChunkSizes();
+        taken_ = true;
         return true;
     }
 
-    ~SoundFile()
+    void unlock()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-
-    // A read-only SDL stream over the file; the file stays ours.
-    SDL_RWops* Stream()
-    {
-        SDL_RWops* stream = SDL_AllocRW();
-        if (stream == nullptr)
-            return nullptr;
-        stream->type = SDL_RWOPS_UNKNOWN;
-        stream->hidden.unknown.data1 = this;
-        stream->size = [](SDL_RWops* s) -> Sint64 { return Of(s).size_; };
-        stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 { return Of(s).Seek(offset, whence); };
-        stream->read = [](SDL_RWops* s, void* to, std::size_t size, std::size_t count) -> std::size_t {
-            return Of(s).Read(to, size, count);
-        };
-        stream->write = [](SDL_RWops*, const void*, std::size_t, std::size_t) -> std::size_t {
-            SDL_SetError("The sound file is read-only");
-            return 0;
-        };
-        stream->close = [](SDL_RWops* s) -> int {
-            SDL_FreeRW(s);
-            return 0;
-        };
-        return stream;
+        {
+            const std::lock_guard lock(mutex_);
+            taken_ = false;
+        }
+        released_.notify_one();
     }
 
 private:
-    // A chunk size as it is read, in place of what the file claims.
-    struct Patch {
-        Sint64 at = 0;
-        std::array<Uint8, 4> bytes{};
-    };
-
-    static SoundFile& Of(SDL_RWops* stream) { return *static_cast<SoundFile*>(stream->hidden.unknown.data1); }
-
-    bool ReadAt(Sint64 at, Uint8* to, std::size_t count) const
-    {
-        return ::pread(fd_, to, count, at) == static_cast<ssize_t>(count);
-    }
-
-    // The walk follows the loader's: chunks from the 12th byte on after a
-    // "RIFF" header, from the 4th when the file starts with "WAVE" (which the
-    // loader also takes), each padded to an even length.
-    void BoundChunkSizes()
-    {
-        std::array<Uint8, 8> header{};
-        Sint64 at = 0;
-        if (ReadAt(0, header.data(), 4) && std::memcmp(header.data(), "RIFF", 4) == 0)
-            at = 12;
-        else if (ReadAt(0, header.data(), 4) && std::memcmp(header.data(), "WAVE", 4) == 0)
-            at = 4;
-        else
-            return;
-        while (at + 8 <= size_ && ReadAt(at, header.data(), 8)) {
-            const std::uint64_t claimed
-                = Uint32{header[4]} | Uint32{header[5]} << 8 | Uint32{header[6]} << 16 | Uint32{header[7]} << 24;
-            const auto held = static_cast<std::uint64_t>(size_ - (at + 8));
-            if (claimed > held) {
-                Patch patch{at + 4, {}};
-                for (std::size_t i = 0; i < 4; ++i)
-                    patch.bytes[i] = static_cast<Uint8>(held >> (8 * i));
-                patch_ = patch;
-                return;
-            }
-            at += static_cast<Sint64>(8 + claimed + (claimed & 1));
-        }
-    }
-
-    Sint64 Seek(Sint64 offset, int whence)
-    {
-        const Sint64 from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? position_ : size_;
-        if (offset < -from) {
-            SDL_SetError("Seek before the start of the sound file");
-            return -1;
-        }
-        position_ = from + offset;
-        return position_;
-    }
-
-    std::size_t Read(void* to, std::size_t size, std::size_t count)
-    {
-        if (size == 0 || count == 0 || position_ >= size_)
-            return 0;
-        const auto wanted = static_cast<std::uint64_t>(size) * count;
-        const std::size_t length
-            = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, static_cast<std::uint64_t>(size_ - position_)));
-        auto* bytes = static_cast<Uint8*>(to);
-        std::size_t got = 0;
-        while (got < length) {
-            const ssize_t n = ::pread(fd_, bytes + got, length - got, position_ + static_cast<Sint64>(got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        if (patch_) {
-            for (std::size_t i = 0; i < 4; ++i) {
-                const Sint64 at = patch_->at + static_cast<Sint64>(i) - position_;
-                if (at >= 0 && at < static_cast<Sint64>(got))
-                    bytes[at] = patch_->bytes[i];
-            }
-        }
-        position_ += static_cast<Sint64>(got);
-        return got / size;
-    }
-
-    int fd_ = -1;
-    Sint64 size_ = 0;
-    Sint64 position_ = 0;
-    std::optional<Patch> patch_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool taken_ = false;
 };
+
+AudioLifecycleLock& AudioLifecycle()
+{
+    static AudioLifecycleLock lifecycle;
+    return lifecycle;
+}
 
 // Shuts SDL down entirely once nothing of it is in use, so no hints, threads
 // or connections outlive the alarm.
@@ -243,7 +134,6 @@ void QuitAudio()
 // with SDL's words left for DeviceErrorText.
 bool StartAudio()
 {
-    WaveAudioDevice::PrepareProcess();
     // SDL's handlers for SIGINT and SIGTERM would turn Ctrl+C and a plain
     // terminate into events nobody reads; the program ends on them as usual.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -287,7 +177,8 @@ struct WaveAudioDevice::Output {
     bool playing = false;
     bool ended = false;
     SampleTimes handedOver;
-    // When the output last asked for sound (or was opened, or told to play).
+    // When the output last asked for sound (or was opened, or told to play,
+    // or this program was last held).
     Clock::time_point lastAsked = Clock::now();
 
     // SDL's audio thread asks for the next `length` bytes of output.
@@ -303,7 +194,10 @@ void WaveAudioDevice::Output::Feed(void* self, Uint8* out, int length)
     Uint32 copied = 0;
     std::unique_lock lock(output.mutex);
     output.changed.wait(lock, [&] { return output.playing || output.closeWanted; });
-    output.lastAsked = Clock::now();
+    const auto asked = Clock::now();
+    if (output.playing && !output.ended)
+        output.handedOver.longestSilence = std::max(output.handedOver.longestSilence, asked - output.lastAsked);
+    output.lastAsked = asked;
     if (output.playing) {
         copied = std::min(wanted, output.soundBytes - output.position);
         if (copied > 0) {
@@ -373,23 +267,23 @@ void WaveAudioDevice::Output::Run()
 
 void WaveAudioDevice::PrepareProcess()
 {
-    // A latency the user set for PulseAudio clients stays theirs. Once set,
-    // later calls change nothing, so only the first call writes to the
-    // environment.
-    static const bool latencySet = ::setenv("PULSE_LATENCY_MSEC", kServerLatencyMs, 0) == 0;
-    (void)latencySet;
+    // A latency the user set for PulseAudio clients stays theirs.
+    ::setenv("PULSE_LATENCY_MSEC", std::to_string(kServerLatencyMs).c_str(), 0);
 }
 
 WaveAudioDevice::WaveAudioDevice(const std::string& path)
     : output_(std::make_shared<Output>())
 {
+    // Waiting for an output left behind and then for the new one to open
+    // share one limit, so that a stalled server holds the caller no longer
+    // before the sound than while it plays.
+    const auto openBy = Clock::now() + kSilentAtMost;
     Output& output = *output_;
     {
         // Not while an output left behind still holds SDL's audio: it may
-        // shut SDL down at any moment. One that still holds it after the
-        // time an output may take has stopped answering for good.
+        // shut SDL down at any moment.
         std::unique_lock lifecycle(AudioLifecycle(), std::defer_lock);
-        if (!lifecycle.try_lock_for(kSilentAtMost))
+        if (!lifecycle.try_lock_until(openBy))
             throw EMCIDeviceError(kNoResponseText);
         SoundFile file;
         Uint8* samples = nullptr;
@@ -419,7 +313,6 @@ WaveAudioDevice::WaveAudioDevice(const std::string& path)
         throw EMCIDeviceError(DeviceErrorText());
     owner.release(); // the thread's now
     std::unique_lock lock(output.mutex);
-    const auto openBy = Clock::now() + kSilentAtMost;
     if (!output.changed.wait_until(lock, openBy, [&] { return output.stage != Output::Stage::Opening; })) {
         output.leftBehind = true;
         lock.unlock();
@@ -442,7 +335,7 @@ WaveAudioDevice::~WaveAudioDevice()
 bool WaveAudioDevice::Close()
 {
     if (worker_ == nullptr)
-        return !stoppedResponding_;
+        return !leftBehind_;
     Output& output = *output_;
     std::unique_lock lock(output.mutex);
     output.closeWanted = true;
@@ -453,7 +346,7 @@ bool WaveAudioDevice::Close()
         output.leftBehind = true;
         lock.unlock();
         SDL_DetachThread(std::exchange(worker_, nullptr));
-        stoppedResponding_ = true;
+        leftBehind_ = true;
         return false;
     }
     lock.unlock();
@@ -497,8 +390,13 @@ bool WaveAudioDevice::StoppedResponding() const
 void WaveAudioDevice::AwaitEnd(std::chrono::milliseconds atMost) const
 {
     std::unique_lock lock(output_->mutex);
-    output_->changed.wait_until(
-        lock, std::min(Clock::now() + atMost, output_->lastAsked + kSilentAtMost), [this] { return output_->ended; });
+    const auto until = std::min(Clock::now() + atMost, output_->lastAsked + kSilentAtMost);
+    output_->changed.wait_until(lock, until, [this] { return output_->ended; });
+    // Held with this program, the output could not have asked for sound;
+    // its silence counts again from now.
+    const auto now = Clock::now();
+    if (now - until > kHeldAtLeast)
+        output_->lastAsked = std::max(output_->lastAsked, now);
 }
 
 WaveAudioDevice::SampleTimes WaveAudioDevice::HandedOver() const

@@ -16,10 +16,15 @@ struct SDL_Thread;
 // A sound server can stop answering at any moment (stopped, swapped out,
 // hung), and then SDL blocks in whatever it is doing. So SDL's audio is
 // opened and closed on a thread of the device's own, and the caller waits for
-// an output only while it keeps asking for sound: one that has not opened,
-// or not asked for the next samples, for kSilentAtMost stops counting as
-// playing, and is left to close by itself whenever it can. A stalled output
-// thus holds its caller at most about the sound's length plus two seconds.
+// an output only while it keeps asking for sound: one that has not opened
+// within kSilentAtMost of the constructor's start (an earlier output still
+// closing included), or not asked for the next samples for kSilentAtMost,
+// stops counting as playing, and is left to close by itself whenever it can.
+// A stalled output thus holds its caller at most about the sound's length
+// plus two seconds.
+//
+// The process must be prepared (PrepareProcess) before its first thread
+// starts; the device itself never writes to the environment.
 class WaveAudioDevice
 {
 public:
@@ -28,7 +33,9 @@ public:
     // How long an output may go without asking for sound before it counts
     // as stopped. PulseAudio's null sink (its "Dummy Output" on a machine
     // without a sound card) takes up to 2 s to take up a new stream after it
-    // has idled, so this is a little longer.
+    // has idled (once suspended, about 1.9 s every time), so this is a
+    // little longer; and no longer, since a stalled server holds the window
+    // this long before the sound.
     static constexpr std::chrono::milliseconds kSilentAtMost{2200};
 
     // Opens the output on the file at `path`, positioned at its first sample
@@ -36,9 +43,11 @@ public:
     // cannot be read as a WAV file or no output device can be opened, and
     // with kNoResponseText when the output does not open in time.
     explicit WaveAudioDevice(const std::string& path);
-    // Asks PulseAudio's client library to have the server hold 200 ms ahead.
-    // This writes to the environment, which is only safe before other threads
-    // run: the program calls it first thing; a device calls it anyway.
+    // Asks PulseAudio's client library to have the server hold 200 ms ahead,
+    // unless the user set a latency of their own. This writes to the
+    // environment, which is only safe before any other thread runs: every
+    // program that uses the device calls it first thing in main. Without
+    // it the sound plays at the server's own latency.
     static void PrepareProcess();
     // Closes the output; waits for one that stopped answering not at all,
     // for any other a short while.
@@ -51,20 +60,26 @@ public:
     // From Play until the output has played the last sample; false too once
     // the output has stopped responding.
     bool IsPlaying() const;
-    // Whether the output failed to answer in time, while opening, playing or
-    // closing.
+    // Whether the output failed to answer in time while opening or playing.
+    // One that is only slow to close is let go without counting as stopped:
+    // its sound has played.
     bool StoppedResponding() const;
     // Blocks until the output has played the last sample, but no longer than
-    // `atMost`; returns at once when that has already happened.
+    // `atMost`; returns at once when that has already happened. Time that
+    // this program itself was held meanwhile (stopped, the machine asleep)
+    // does not count as the output's silence.
     void AwaitEnd(std::chrono::milliseconds atMost) const;
     // Closes the output as the destructor does; false when it had to be left
-    // behind.
+    // behind to finish closing by itself.
     bool Close();
 
     // When the output took the first and the last sample of the sound from
-    // us, for measuring how long the sound takes to reach the device.
+    // us, and the longest it went without asking for sound from Play on, for
+    // measuring how long the sound takes to reach the device and how close
+    // a slow output comes to counting as stopped.
     struct SampleTimes {
         std::optional<Clock::time_point> first, last;
+        Clock::duration longestSilence{};
     };
     SampleTimes HandedOver() const;
 
@@ -76,4 +91,5 @@ private:
     std::shared_ptr<Output> output_;
     SDL_Thread* worker_ = nullptr;
     mutable bool stoppedResponding_ = false;
+    bool leftBehind_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/MediaPlayer.h"
 #include "tests/alarm/AlarmFixture.h"
+#include "tests/alarm/SlowClose.h"
+#include "tests/alarm/SoundTestMain.h"
 #include "tools/WaveFile.h"
 
 #include <QDir>
@@ -56,6 +58,28 @@ private slots:
                            .arg(std::chrono::duration_cast<std::chrono::milliseconds>(took).count())));
         QVERIFY(!player.IsOpen());
         QCOMPARE(player.FileName(), sound_.toStdString());
+    }
+
+    // The whole sound has played; an output that then takes long to close
+    // is let go of, to finish by itself, and that is no failure.
+    void slowCloseAfterTheWholeSoundIsNoFailure()
+    {
+        const auto sound = MarkedSamples(kRate / 5, 0);
+        WriteSound(sound_, sound);
+        TMediaPlayer player;
+        {
+            const SlowClose slow(std::chrono::milliseconds(1500));
+            try {
+                PlayAlarm(player, sound_.toLocal8Bit().constData());
+            } catch (const EMCIDeviceError& error) {
+                QFAIL(error.what());
+            }
+            QVERIFY(HeldNow().sdl); // let go of, still closing
+        }
+        QVERIFY(!player.IsOpen());
+        QVERIFY(!player.StoppedResponding());
+        QCOMPARE(HeldOnceSettledAt(before_), before_); // SDL's file output has written all
+        QVERIFY(Audible(ReadOutput(output_)) == sound);
     }
 
     void soundShorterThanOneBufferPlaysWhole()
@@ -206,5 +230,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(PlayAlarmTest)
+QUORVEL_SOUND_TEST_MAIN(PlayAlarmTest)
 #include "PlayAlarmTest.moc"

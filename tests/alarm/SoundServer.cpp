@@ -107,20 +107,31 @@ QProcess& SoundServer::Launch(const QString& program, const QStringList& argumen
 
 bool SoundServer::AnswersOnItsSocket()
 {
+    return !SinkState().isEmpty();
+}
+
+// The state pactl gives for the sink (RUNNING, IDLE, SUSPENDED), empty when
+// the server does not answer or has no such sink.
+QString SoundServer::SinkState() const
+{
     QProcess info;
     info.setProcessEnvironment(environment_);
     info.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
     if (!info.waitForFinished(5000) || info.exitCode() != 0)
-        return false;
-    return info.readAllStandardOutput().contains(kSinkName);
+        return {};
+    for (const QByteArray& line : info.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() > 1 && fields[1] == kSinkName)
+            return QString::fromLatin1(fields.last().trimmed());
+    }
+    return {};
 }
 
-QString SoundServer::Start(Recording recording)
+QString SoundServer::Start(Sink sink)
 {
     if (!dir_.isValid())
         return QStringLiteral("no private folder");
-    const QString why
-        = kind_ == ServerKind::PulseAudio ? StartPulseAudio(recording == Recording::Monitor) : StartPipeWire();
+    const QString why = kind_ == ServerKind::PulseAudio ? StartPulseAudio(sink) : StartPipeWire();
     if (!why.isEmpty())
         return why;
     // Up in well under a second; a machine under load may take longer.
@@ -128,28 +139,31 @@ QString SoundServer::Start(Recording recording)
         if (server_->state() == QProcess::NotRunning)
             return QStringLiteral("the server ended at once");
         if (AnswersOnItsSocket())
-            return recording == Recording::Monitor ? StartRecording() : QString();
+            return sink == Sink::Recorded ? StartRecording() : QString();
         QThread::msleep(100);
     }
     return QStringLiteral("the sink did not appear");
 }
 
-QString SoundServer::StartPulseAudio(bool recorded)
+QString SoundServer::StartPulseAudio(Sink sink)
 {
     // Recorded, without rewinds: a sink that rewinds to mix a new stream in
     // at once replays what it had rendered, and its monitor, which never sees
     // the replay, would miss the stream's first milliseconds. Otherwise as
-    // PulseAudio's own "Dummy Output".
-    server_ = &Launch(QStringLiteral("pulseaudio"),
-        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-            QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-level=error"), QStringLiteral("-L"),
-            QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=")
-                + dir_.filePath(QStringLiteral("run/pulse/native")),
-            QStringLiteral("-L"),
-            QStringLiteral("module-null-sink sink_name=%1 rate=%2 channels=2 format=s16le%3")
-                .arg(QString::fromLatin1(kSinkName))
-                .arg(rate_)
-                .arg(recorded ? QStringLiteral(" norewinds=1") : QString())});
+    // PulseAudio's own "Dummy Output", suspended at once rather than after
+    // its 5 s when told so.
+    QStringList arguments{QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+        QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-level=error"), QStringLiteral("-L"),
+        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=")
+            + dir_.filePath(QStringLiteral("run/pulse/native")),
+        QStringLiteral("-L"),
+        QStringLiteral("module-null-sink sink_name=%1 rate=%2 channels=2 format=s16le%3")
+            .arg(QString::fromLatin1(kSinkName))
+            .arg(rate_)
+            .arg(sink == Sink::Recorded ? QStringLiteral(" norewinds=1") : QString())};
+    if (sink == Sink::Suspending)
+        arguments << QStringLiteral("-L") << QStringLiteral("module-suspend-on-idle timeout=0");
+    server_ = &Launch(QStringLiteral("pulseaudio"), arguments);
     QDir().mkpath(dir_.filePath(QStringLiteral("run/pulse")));
     return server_->waitForStarted(5000) ? QString() : QStringLiteral("pulseaudio does not start");
 }
@@ -321,6 +335,16 @@ bool SoundServer::AwaitSilence(std::chrono::milliseconds span) const
             && std::all_of(tail.begin(), tail.end(), [](std::int16_t sample) { return sample == 0; }))
             return true;
         QThread::msleep(50);
+    }
+    return false;
+}
+
+bool SoundServer::AwaitSuspended() const
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        if (SinkState() == QLatin1String("SUSPENDED"))
+            return true;
+        QThread::msleep(20);
     }
     return false;
 }

@@ -28,10 +28,14 @@ public:
     SoundServer(const SoundServer&) = delete;
     SoundServer& operator=(const SoundServer&) = delete;
 
-    enum class Recording { Monitor, None };
-    // Empty when the server runs and its sink is ready (and recorded, unless
-    // told otherwise); otherwise why not.
-    QString Start(Recording recording = Recording::Monitor);
+    // Recorded: the sink's monitor is recorded, so the sink never idles.
+    // Idling: not recorded; between sounds it idles as PulseAudio's "Dummy
+    // Output" does. Suspending: not recorded, and suspended as soon as
+    // nothing plays, as the "Dummy Output" is after a few seconds.
+    enum class Sink { Recorded, Idling, Suspending };
+    // Empty when the server runs and its sink is ready (and recorded, if so);
+    // otherwise why not.
+    QString Start(Sink sink = Sink::Recorded);
     // Points SDL in this process at the server, through `driver`.
     void UseFrom(const char* driver) const;
     // The server's own process, for stopping, continuing or killing it.
@@ -47,9 +51,13 @@ public:
     // Waits, up to a few seconds, until the sink has been silent for `span`:
     // what an output left behind still had queued has played out.
     bool AwaitSilence(std::chrono::milliseconds span) const;
+    // Waits, up to a few seconds, until the server reports its sink
+    // suspended.
+    bool AwaitSuspended() const;
 
 private:
-    QString StartPulseAudio(bool recorded);
+    QString StartPulseAudio(Sink sink);
+    QString SinkState() const;
     QString StartPipeWire();
     QProcess& Launch(const QString& program, const QStringList& arguments);
     bool AnswersOnItsSocket();

@@ -1,7 +1,9 @@
 #include "alarm/PlayAlarm.h"
 #include "platform/MediaPlayer.h"
 #include "tests/alarm/AlarmFixture.h"
+#include "tests/alarm/SlowClose.h"
 #include "tests/alarm/SoundServer.h"
+#include "tests/alarm/SoundTestMain.h"
 #include "tools/WaveFile.h"
 
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include <csignal>
 #include <numbers>
 #include <thread>
+#include <unistd.h>
 
 using namespace alarm_test;
 using namespace std::chrono_literals;
@@ -25,11 +28,18 @@ constexpr int kSinkRate = 44100;
 // Under the sanitizers every sample costs many times more, so what the
 // repetitions show (that a busy desktop never starves the output) means
 // nothing there; the sanitizers look at the one play and the hangs.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int kPlaysUnderLoad = 1;
+constexpr int kAlarmsOnASuspendedSink = 2;
 #else
 constexpr int kPlaysUnderLoad = 5;
+constexpr int kAlarmsOnASuspendedSink = 20;
 #endif
+
+// A stalled server gives its error this soon after the alarm starts, or
+// after it stops mid-sound: the device's limit, then the alarm's next look
+// at the device, with a loaded machine's lateness.
+constexpr auto kErrorWithin = WaveAudioDevice::kSilentAtMost + 300ms;
 
 long long Ms(Clock::duration d)
 {
@@ -100,6 +110,25 @@ class SoundServerAlarmTest : public QObject
         server_->UseFrom("pulseaudio");
     }
 
+    // Plays the sound file once as the window does: the error it gave (empty
+    // when none) and how long it held the window.
+    struct Outcome {
+        QString error;
+        Clock::duration took{};
+    };
+    Outcome PlayOnce(TMediaPlayer& player) const
+    {
+        const auto started = Clock::now();
+        Outcome outcome;
+        try {
+            PlayAlarm(player, sound_.toLocal8Bit().constData());
+        } catch (const EMCIDeviceError& error) {
+            outcome.error = QString::fromUtf8(error.what());
+        }
+        outcome.took = Clock::now() - started;
+        return outcome;
+    }
+
     // Plays the sound file as the window does, recording the sink's monitor.
     std::vector<std::int16_t> PlayRecorded(int alarms = 1)
     {
@@ -130,6 +159,14 @@ private slots:
     }
 
     void cleanupTestCase() { server_.reset(); }
+
+    // Whatever a failed case left SDL pointed at, each case starts on the
+    // server of the whole test.
+    void init()
+    {
+        if (server_)
+            server_->UseFrom("pulseaudio");
+    }
 
     void everySampleArrivesWithEveryOtherCoreBusy()
     {
@@ -172,17 +209,27 @@ private slots:
     void stalledServerLetsTheWindowGoWithOneError_data()
     {
         QTest::addColumn<int>("stopAfterMs"); // -1: stopped before the alarm
-        QTest::newRow("stopped before the alarm -> error after the sound's length + 2 s") << -1;
-        QTest::newRow("stopped mid-sound -> error after the sound's length + 2 s") << 400;
+        QTest::addColumn<bool>("lastStillClosing"); // an earlier alarm's output still closes
+        QTest::newRow("stopped before the alarm -> error within 2.5 s") << -1 << false;
+        QTest::newRow("stopped mid-sound -> error within 2.5 s of the stop") << 400 << false;
+        QTest::newRow("stopped while the last output closes -> error within 2.5 s") << -1 << true;
     }
 
     void stalledServerLetsTheWindowGoWithOneError()
     {
         QFETCH(int, stopAfterMs);
-        constexpr auto length = 1s;
+        QFETCH(bool, lastStillClosing);
         WriteSound(sound_, NoiseSamples(kSinkRate, 3));
         const pid_t server = server_->ServerProcess();
         const Held before = HeldNow();
+        TMediaPlayer player;
+        if (lastStillClosing) {
+            // The last alarm has played whole and is let go of while it
+            // still closes: no error for it, and SDL's audio still its own.
+            const SlowClose slow(1500ms);
+            const QString error = PlayOnce(player).error;
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
         if (stopAfterMs < 0)
             ::kill(server, SIGSTOP);
         std::thread stopper([&] {
@@ -192,20 +239,14 @@ private slots:
             }
         });
 
-        TMediaPlayer player;
-        const auto started = Clock::now();
-        QString error;
-        try {
-            PlayAlarm(player, sound_.toLocal8Bit().constData());
-        } catch (const EMCIDeviceError& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        const auto took = Clock::now() - started;
+        const Outcome stalled = PlayOnce(player);
         stopper.join();
         ::kill(server, SIGCONT);
 
-        QCOMPARE(error, QString::fromUtf8(kNoResponseText));
-        QVERIFY2(took <= length + 2s + 100ms, qPrintable(QStringLiteral("held the window %1 ms").arg(Ms(took))));
+        QCOMPARE(stalled.error, QString::fromUtf8(kNoResponseText));
+        const auto limit = std::chrono::milliseconds(std::max(stopAfterMs, 0)) + kErrorWithin;
+        QVERIFY2(stalled.took <= limit,
+            qPrintable(QStringLiteral("held the window %1 ms, more than %2").arg(Ms(stalled.took)).arg(Ms(limit))));
         QVERIFY(!player.IsOpen());
         // The output left behind finishes by itself once the server is back,
         // and the next alarm plays as usual.
@@ -218,6 +259,31 @@ private slots:
         QVERIFY2(playback.allThere, qPrintable(playback.Describe()));
     }
 
+    // This program stopped and continued mid-sound (SIGSTOP, a debugger, the
+    // machine asleep): the output could not ask for sound meanwhile, and
+    // once the program goes on, so does the sound, without an error.
+    void programHeldMidSoundPlaysOn()
+    {
+        const auto sound = NoiseSamples(kSinkRate * 3 / 2, 8);
+        WriteSound(sound_, sound);
+        const qint64 mark = server_->RecordingMark();
+        // A shell continues us, since we cannot while stopped.
+        const QByteArray script = "sleep 0.5; kill -STOP " + QByteArray::number(::getpid()) + "; sleep 3; kill -CONT "
+            + QByteArray::number(::getpid());
+        QProcess holder;
+        holder.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(script)});
+        QVERIFY(holder.waitForStarted());
+        TMediaPlayer player;
+        const Outcome held = PlayOnce(player);
+        QVERIFY(holder.waitForFinished());
+        QVERIFY2(held.error.isEmpty(), qPrintable(held.error));
+        QVERIFY2(held.took >= 3s, qPrintable(QStringLiteral("the alarm took %1 ms: never held").arg(Ms(held.took))));
+        std::this_thread::sleep_for(120ms);
+        const std::vector<std::int16_t> played[] = {sound};
+        const Playback playback = ComparePlayback(played, server_->RecordedSince(mark));
+        QVERIFY2(playback.samplesLost == 0 && playback.samplesChanged == 0, qPrintable(playback.Describe()));
+    }
+
     // A null sink that nothing has used for a while (PulseAudio's "Dummy
     // Output" on a machine without a sound card) sleeps in blocks of up to
     // 2 s and takes a new stream up only after its block: slow, but no
@@ -225,7 +291,7 @@ private slots:
     void idleSinkTakesTheAlarmUpLateWithoutAnError()
     {
         SoundServer idle(kind_, kSinkRate);
-        const QString why = idle.Start(SoundServer::Recording::None);
+        const QString why = idle.Start(SoundServer::Sink::Idling);
         QVERIFY2(why.isEmpty(), qPrintable(why));
         idle.UseFrom("pulseaudio");
         std::this_thread::sleep_for(2500ms);
@@ -236,7 +302,39 @@ private slots:
         } catch (const EMCIDeviceError& error) {
             QFAIL(error.what());
         }
-        server_->UseFrom("pulseaudio");
+    }
+
+    // Suspended, the same sink starts a full block of 2 s when a stream
+    // comes, every time: the closest a healthy output comes to counting as
+    // stopped. A stopped server still gives its error in time.
+    void suspendedSinkTakesEveryAlarmUpWithEveryOtherCoreBusy()
+    {
+        if (kind_ != ServerKind::PulseAudio)
+            QSKIP("the 2-s blocks are PulseAudio's null sink's");
+        SoundServer idle(kind_, kSinkRate);
+        const QString why = idle.Start(SoundServer::Sink::Suspending);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        idle.UseFrom("pulseaudio");
+        WriteSound(sound_, NoiseSamples(kSinkRate / 10, 9));
+        const Held before = HeldNow();
+        {
+            const BusyCores busy(std::max(1, QThread::idealThreadCount() - 1));
+            for (int alarm = 1; alarm <= kAlarmsOnASuspendedSink; ++alarm) {
+                QVERIFY2(idle.AwaitSuspended(), qPrintable(QStringLiteral("before alarm %1").arg(alarm)));
+                TMediaPlayer player;
+                const QString error = PlayOnce(player).error;
+                QVERIFY2(error.isEmpty(), qPrintable(QStringLiteral("alarm %1: %2").arg(alarm).arg(error)));
+            }
+        }
+        QVERIFY(idle.AwaitSuspended());
+        ::kill(idle.ServerProcess(), SIGSTOP);
+        TMediaPlayer player;
+        const Outcome stalled = PlayOnce(player);
+        ::kill(idle.ServerProcess(), SIGCONT);
+        QCOMPARE(stalled.error, QString::fromUtf8(kNoResponseText));
+        QVERIFY2(
+            stalled.took <= kErrorWithin, qPrintable(QStringLiteral("held the window %1 ms").arg(Ms(stalled.took))));
+        QCOMPARE(HeldOnceSettledAt(before), before);
     }
 
     // Last: the server is gone afterwards.
@@ -254,10 +352,11 @@ private slots:
         PlayAlarm(player, sound_.toLocal8Bit().constData()); // no error: the rest of the sound is silent
         const auto took = Clock::now() - started;
         killer.join();
-        QVERIFY2(took <= length + 2s, qPrintable(QStringLiteral("held the window %1 ms").arg(Ms(took))));
+        QVERIFY2(took <= length + WaveAudioDevice::kSilentAtMost,
+            qPrintable(QStringLiteral("held the window %1 ms").arg(Ms(took))));
         QVERIFY(!player.IsOpen());
     }
 };
 
-QTEST_GUILESS_MAIN(SoundServerAlarmTest)
+QUORVEL_SOUND_TEST_MAIN(SoundServerAlarmTest)
 #include "SoundServerAlarmTest.moc"

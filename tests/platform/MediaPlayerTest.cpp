@@ -1,8 +1,10 @@
 #include "platform/MediaPlayer.h"
 
 #include "tests/alarm/AlarmFixture.h"
+#include "tests/alarm/SoundTestMain.h"
 #include "tools/WaveFile.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
@@ -152,6 +154,27 @@ private slots:
         QVERIFY(HandlerOf(SIGTERM) == terminate);
     }
 
+    // Writing the environment is safe only before threads exist, so main
+    // does it; the device, whose thread starts SDL's audio, never does.
+    void deviceLeavesTheEnvironmentAlone()
+    {
+        WriteSound(sound_, MarkedSamples(kRate / 10, 0));
+        const QByteArray latency = qgetenv("PULSE_LATENCY_MSEC");
+        qunsetenv("PULSE_LATENCY_MSEC");
+        const auto restore = qScopeGuard([&] {
+            if (!latency.isNull())
+                qputenv("PULSE_LATENCY_MSEC", latency);
+        });
+        TMediaPlayer player;
+        player.SetFileName(sound_.toStdString());
+        player.Open();
+        player.Rewind();
+        player.Play();
+        QVERIFY(WaitUntilNotPlaying(player, std::chrono::seconds(10)));
+        player.Close();
+        QVERIFY(!qEnvironmentVariableIsSet("PULSE_LATENCY_MSEC"));
+    }
+
     void everySampleLayoutTheLoaderTakesPlays_data()
     {
         QTest::addColumn<WaveFormat>("format");
@@ -180,5 +203,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(MediaPlayerTest)
+QUORVEL_SOUND_TEST_MAIN(MediaPlayerTest)
 #include "MediaPlayerTest.moc"

@@ -2,13 +2,13 @@
 #include "platform/MediaPlayer.h"
 #include "platform/WaveAudioDevice.h"
 #include "tests/alarm/AlarmFixture.h"
+#include "tests/alarm/SdlAllocations.h"
+#include "tests/alarm/SoundTestMain.h"
 #include "tools/WaveFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <SDL.h>
-#include <atomic>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -18,42 +18,6 @@ using namespace alarm_test;
 
 namespace
 {
-
-// SDL's own allocator, wrapped to remember the largest single request.
-SDL_malloc_func sdlMalloc = nullptr;
-SDL_calloc_func sdlCalloc = nullptr;
-SDL_realloc_func sdlRealloc = nullptr;
-SDL_free_func sdlFree = nullptr;
-std::atomic<std::size_t> largestRequest{0};
-
-void Note(std::size_t bytes)
-{
-    std::size_t seen = largestRequest.load();
-    while (bytes > seen && !largestRequest.compare_exchange_weak(seen, bytes)) { }
-}
-
-void* NotedMalloc(std::size_t size)
-{
-    Note(size);
-    return sdlMalloc(size);
-}
-
-void* NotedCalloc(std::size_t count, std::size_t size)
-{
-    Note(count * size);
-    return sdlCalloc(count, size);
-}
-
-void* NotedRealloc(void* memory, std::size_t size)
-{
-    Note(size);
-    return sdlRealloc(memory, size);
-}
-
-void NotedFree(void* memory)
-{
-    sdlFree(memory);
-}
 
 // A 16-bit mono file whose "data" chunk header claims `claimed` bytes; with
 // or without its "RIFF" header (the loader also takes a file that starts with
@@ -93,12 +57,7 @@ class OddSoundFileTest : public QObject
     QTemporaryDir dir_;
 
 private slots:
-    void initTestCase()
-    {
-        // Before SDL has allocated anything in this process.
-        SDL_GetOriginalMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
-        QCOMPARE(SDL_SetMemoryFunctions(NotedMalloc, NotedCalloc, NotedRealloc, NotedFree), 0);
-    }
+    void initTestCase() { QVERIFY(NoteSdlAllocations()); }
 
     void dataChunkClaimingTooMuchPlaysWhatIsThere_data()
     {
@@ -120,13 +79,13 @@ private slots:
         const auto samples = MarkedSamples(1000, 0);
         WriteBytes(sound, ClaimingData(samples, claimed, riffHeader));
 
-        largestRequest = 0;
+        ResetLargestSdlRequest();
         TMediaPlayer player;
         PlayAlarm(player, sound.toLocal8Bit().constData());
 
         QVERIFY(Audible(ReadOutput(output)) == samples);
-        QVERIFY2(largestRequest < 1024 * 1024,
-            qPrintable(QStringLiteral("SDL asked for %1 bytes at once").arg(largestRequest)));
+        QVERIFY2(LargestSdlRequest() < 1024 * 1024,
+            qPrintable(QStringLiteral("SDL asked for %1 bytes at once").arg(LargestSdlRequest())));
     }
 
     // The output is fed in buffers and the alarm ends two buffers after the
@@ -154,6 +113,9 @@ private slots:
     // decoded samples need, not a second copy of the file besides.
     void longSoundIsReadWithoutASecondCopy()
     {
+#if defined(__SANITIZE_THREAD__)
+        QSKIP("ThreadSanitizer's shadow of every byte touched outweighs what is measured");
+#endif
         constexpr std::size_t kSamples = 32u << 20; // 64 MB, some 12 minutes
         QVERIFY(dir_.isValid());
         const QString sound = dir_.filePath(QStringLiteral("long.wav"));
@@ -188,5 +150,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(OddSoundFileTest)
+QUORVEL_SOUND_TEST_MAIN(OddSoundFileTest)
 #include "OddSoundFileTest.moc"
