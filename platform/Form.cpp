@@ -8,9 +8,28 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+namespace
+{
+// Long after the window manager's own handling of a map or a focus change,
+// short enough that nobody sees the window black first.
+constexpr int kFrameSettleMs = 300;
+} // namespace
+
 TForm::TForm()
     : QWidget(nullptr)
 {
+    // GNOME's compositor on X11 (mutter 43, as Debian 12 ships it) can lose
+    // a paint of ours: when it redraws the frame it puts around the window
+    // (at map and at every focus change), it is told of the whole frame as
+    // changed, reads the window's picture, and only then discards what it
+    // was told, including our paint if that came in between. Our first
+    // paint answers the same map and focus change, so it often comes just
+    // then, and the screen keeps the window black (all but the caret) until
+    // that part is painted again. One more full paint, well after the
+    // frame's, is told to the compositor afresh.
+    repaintAfterFrame_.setSingleShot(true);
+    repaintAfterFrame_.setInterval(kFrameSettleMs);
+    connect(&repaintAfterFrame_, &QTimer::timeout, this, [this] { update(); });
 }
 
 void TForm::AfterConstruction()
@@ -69,6 +88,19 @@ bool TForm::PressAccessKey(const QString& typed)
         }
     }
     return false;
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    repaintAfterFrame_.start();
+    QWidget::showEvent(event);
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange)
+        repaintAfterFrame_.start();
+    QWidget::changeEvent(event);
 }
 
 void TForm::contextMenuEvent(QContextMenuEvent* event)

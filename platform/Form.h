@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -32,10 +33,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool PressDefaultButton();
     bool PressAccessKey(const QString& typed);
 
     std::vector<QPushButton*> defaultButtons_;
+    // The whole window painted once more after the window manager has drawn
+    // its frame around it: see Form.cpp.
+    QTimer repaintAfterFrame_;
 };
