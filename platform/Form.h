@@ -41,7 +41,7 @@ private:
     bool PressAccessKey(const QString& typed);
 
     std::vector<QPushButton*> defaultButtons_;
-    // The whole window painted once more after the window manager has drawn
-    // its frame around it: see Form.cpp.
+    // The whole window painted a few times more after the window manager has
+    // drawn its frame around it: see Form.cpp.
     QTimer repaintAfterFrame_;
 };
