@@ -16,17 +16,37 @@ fi
 # takes many seconds (font caches, shared libraries read from a cold disk).
 XSERVER_WAIT=${QUORVEL_X_WAIT:-60}
 
+# Seconds a helper has to end on TERM before it is killed: a window manager
+# or server that hangs must not hold up the test that stops it.
+XSERVER_STOP_WAIT=${QUORVEL_X_STOP_WAIT:-5}
+
 XSERVER_PIDS=()
 XSERVER_DIR=
 
-stop_xserver() {
-    local pid
-    for pid in "${XSERVER_PIDS[@]}"; do
+# stop_processes PID...: TERM to each, KILL to those still running after
+# XSERVER_STOP_WAIT seconds; returns once all have ended.
+stop_processes() {
+    local pid tries running
+    [ $# -gt 0 ] || return 0
+    for pid in "$@"; do
         kill "$pid" 2>/dev/null || true
     done
-    for pid in "${XSERVER_PIDS[@]}"; do
+    for tries in $(seq $((XSERVER_STOP_WAIT * 10))); do
+        running=
+        for pid in "$@"; do
+            kill -0 "$pid" 2>/dev/null && running=1 && break
+        done
+        [ -n "$running" ] || break
+        sleep 0.1
+    done
+    for pid in "$@"; do
+        kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+}
+
+stop_xserver() {
+    stop_processes "${XSERVER_PIDS[@]}"
     XSERVER_PIDS=()
     [ -z "$XSERVER_DIR" ] || rm -rf "$XSERVER_DIR"
     XSERVER_DIR=
@@ -200,13 +220,23 @@ start_wayland_session() {
     echo "Wayland session $WAYLAND_DISPLAY with Xwayland on $DISPLAY: ready after about $((SECONDS - started)) s"
 }
 
-# wait_window TITLE [SECONDS]: prints the id of the first window with exactly that title.
+# find_window TITLE: prints the id of the first visible window with exactly
+# that title; fails when there is none.
+find_window() {
+    local id
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
+    id=${id%%$'\n'*}
+    [ -n "$id" ] || return 1
+    echo "$id"
+}
+
+# wait_window TITLE [SECONDS]: prints the id of the first visible window with
+# exactly that title once there is one.
 wait_window() {
-    local title=$1 seconds=${2:-20} tries id
-    for tries in $(seq $((seconds * 10))); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
+    local title=$1 seconds=${2:-20} tries
+    for tries in $(seq $((seconds * 20))); do
+        find_window "$title" && return 0
+        sleep 0.05
     done
     return 1
 }
@@ -230,11 +260,10 @@ ended_within() {
 }
 
 # wait_exit PID SECONDS: waits for the process and sets EXIT_STATUS; 124
-# when it did not end in time (it is then killed).
+# when it did not end in time (it is then stopped).
 wait_exit() {
     ended_within "$1" "$2" && return 0
-    kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
+    stop_processes "$1"
     EXIT_STATUS=124
 }
 
