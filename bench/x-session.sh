@@ -8,11 +8,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../tests/app/XServer.sh"
 start_x_session() { start_xserver 1280 1024 "${QUORVEL_BENCH_WM:-openbox}"; }
 stop_x_session() { stop_xserver; }
 
-# timer_window: the id of the visible window titled "Quorvel", if there is one.
-timer_window() {
-    { xdotool search --onlyvisible --name '^Quorvel$' 2>/dev/null || true; } | head -n 1
-}
-
 # close_timer PID WINDOW: Ctrl+End, as a user ends the timer; a timer still
 # running after 3 s is terminated. Prints how it ended.
 close_timer() {
@@ -22,8 +17,7 @@ close_timer() {
         echo "closed by Ctrl+End"
         return 0
     fi
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    stop_processes "$pid"
     echo "did not close on Ctrl+End; terminated"
 }
 

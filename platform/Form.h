@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -36,6 +37,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool PressDefaultButton();
@@ -46,4 +49,7 @@ private:
     std::vector<QPushButton*> defaultButtons_;
     // Built at the first key that needs it.
     std::unique_ptr<UsKeyLetters> usLetters_;
+    // The whole window painted a few times more after the window manager has
+    // drawn its frame around it: see Form.cpp.
+    QTimer repaintAfterFrame_;
 };

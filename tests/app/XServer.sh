@@ -16,17 +16,37 @@ fi
 # takes many seconds (font caches, shared libraries read from a cold disk).
 XSERVER_WAIT=${QUORVEL_X_WAIT:-60}
 
+# Seconds a helper has to end on TERM before it is killed: a window manager
+# or server that hangs must not hold up the test that stops it.
+XSERVER_STOP_WAIT=${QUORVEL_X_STOP_WAIT:-5}
+
 XSERVER_PIDS=()
 XSERVER_DIR=
 
-stop_xserver() {
-    local pid
-    for pid in "${XSERVER_PIDS[@]}"; do
+# stop_processes PID...: TERM to each, KILL to those still running after
+# XSERVER_STOP_WAIT seconds; returns once all have ended.
+stop_processes() {
+    local pid tries running
+    [ $# -gt 0 ] || return 0
+    for pid in "$@"; do
         kill "$pid" 2>/dev/null || true
     done
-    for pid in "${XSERVER_PIDS[@]}"; do
+    for tries in $(seq $((XSERVER_STOP_WAIT * 10))); do
+        running=
+        for pid in "$@"; do
+            kill -0 "$pid" 2>/dev/null && running=1 && break
+        done
+        [ -n "$running" ] || break
+        sleep 0.1
+    done
+    for pid in "$@"; do
+        kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+}
+
+stop_xserver() {
+    stop_processes "${XSERVER_PIDS[@]}"
     XSERVER_PIDS=()
     [ -z "$XSERVER_DIR" ] || rm -rf "$XSERVER_DIR"
     XSERVER_DIR=
@@ -200,13 +220,85 @@ start_wayland_session() {
     echo "Wayland session $WAYLAND_DISPLAY with Xwayland on $DISPLAY: ready after about $((SECONDS - started)) s"
 }
 
-# wait_window TITLE [SECONDS]: prints the id of the first window with exactly that title.
-wait_window() {
-    local title=$1 seconds=${2:-20} tries id
-    for tries in $(seq $((seconds * 10))); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
+# start_nested_wayland_session WIDTH HEIGHT SCALE: GNOME's compositor as a
+# Wayland session with its own Xwayland, as start_wayland_session, but
+# showing its one monitor (WIDTH x HEIGHT pixels at SCALE) in a window of a
+# private Xvfb: what the compositor puts on its monitor can be read there.
+# Exports DISPLAY and XAUTHORITY for its Xwayland, XDG_RUNTIME_DIR and
+# WAYLAND_DISPLAY; WAYLAND_OUTPUT_DISPLAY and WAYLAND_OUTPUT_WINDOW name the
+# Xvfb and the window that shows the monitor.
+start_nested_wayland_session() {
+    local width=$1 height=$2 scale=$3 tries number= output=
+    start_xserver $((width + 100)) $((height + 100)) openbox >/dev/null || return 1
+    WAYLAND_OUTPUT_DISPLAY=$DISPLAY
+    # mutter takes an X window whose id is that of its own window on the
+    # Xvfb for that window, and does not manage it: on a fresh Xvfb its
+    # window gets the id the timer's gets on a fresh Xwayland, where mutter
+    # and its helpers are connected before it. A few clients that stay
+    # connected move mutter's ids on, past those; each is connected once it
+    # has printed the root window's properties.
+    local spy
+    for spy in 1 2 3 4; do
+        xprop -root -spy >"$XSERVER_DIR/spy-$spy" 2>&1 &
+        XSERVER_PIDS+=($!)
+        for tries in $(seq $((XSERVER_WAIT * 10))); do
+            [ -s "$XSERVER_DIR/spy-$spy" ] && break
+            sleep 0.1
+        done
+    done
+    local folder=$XSERVER_DIR/wayland
+    mkdir -p "$folder/config" "$folder/cache" "$folder/data"
+    mkdir -m 700 "$folder/runtime"
+    start_session_bus "$folder/runtime" || return 1
+    env -u SESSION_MANAGER -u WAYLAND_DISPLAY -u XAUTHORITY DBUS_SESSION_BUS_ADDRESS="$XSERVER_BUS" \
+        HOME="$folder" XDG_RUNTIME_DIR="$folder/runtime" XDG_CONFIG_HOME="$folder/config" \
+        XDG_CACHE_HOME="$folder/cache" XDG_DATA_HOME="$folder/data" \
+        MUTTER_DEBUG_DUMMY_MODE_SPECS="${width}x${height}" MUTTER_DEBUG_DUMMY_MONITOR_SCALES="$scale" \
+        mutter --nested --wayland --sm-disable >"$folder/mutter.log" 2>&1 &
+    local compositor=$!
+    XSERVER_PIDS+=("$compositor")
+    local auth=()
+    for tries in $(seq $((XSERVER_WAIT * 10))); do
+        number=$(sed -n 's/.*Using public X11 display :\([0-9]*\).*/\1/p' "$folder/mutter.log" | head -n 1)
+        auth=("$folder"/runtime/.mutter-Xwaylandauth.*)
+        # Its window is named, yet xdotool does not find it by that name.
+        output=$(DISPLAY=$WAYLAND_OUTPUT_DISPLAY xwininfo -root -tree 2>/dev/null |
+            sed -n 's/^ *\(0x[0-9a-f]*\) "mutter": .*/\1/p' | head -n 1)
+        [ -n "$number" ] && [ -n "$output" ] && [ -S "$folder/runtime/wayland-0" ] && [ -f "${auth[0]}" ] && break
+        if ! kill -0 "$compositor" 2>/dev/null; then
+            xserver_failed "mutter ended before its Wayland session came up" "$folder/mutter.log"
+            return 1
+        fi
         sleep 0.1
+    done
+    [ -n "$number" ] && [ -n "$output" ] && [ -f "${auth[0]}" ] ||
+        { xserver_failed "mutter's nested Wayland session did not come up within $XSERVER_WAIT s" "$folder/mutter.log"; return 1; }
+    WAYLAND_OUTPUT_WINDOW=$output
+    export XDG_RUNTIME_DIR="$folder/runtime" WAYLAND_DISPLAY=wayland-0 DISPLAY=":$number" XAUTHORITY="${auth[0]}"
+    for tries in $(seq $((XSERVER_WAIT * 10))); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    xserver_failed "mutter's Xwayland did not answer on $DISPLAY within $XSERVER_WAIT s" "$folder/mutter.log"
+}
+
+# find_window TITLE: prints the id of the first visible window with exactly
+# that title; fails when there is none.
+find_window() {
+    local id
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)
+    id=${id%%$'\n'*}
+    [ -n "$id" ] || return 1
+    echo "$id"
+}
+
+# wait_window TITLE [SECONDS]: prints the id of the first visible window with
+# exactly that title once there is one.
+wait_window() {
+    local title=$1 seconds=${2:-20} tries
+    for tries in $(seq $((seconds * 20))); do
+        find_window "$title" && return 0
+        sleep 0.05
     done
     return 1
 }
@@ -230,11 +322,10 @@ ended_within() {
 }
 
 # wait_exit PID SECONDS: waits for the process and sets EXIT_STATUS; 124
-# when it did not end in time (it is then killed).
+# when it did not end in time (it is then stopped).
 wait_exit() {
     ended_within "$1" "$2" && return 0
-    kill "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
+    stop_processes "$1"
     EXIT_STATUS=124
 }
 
