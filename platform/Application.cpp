@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "desktop/DisplaySetup.h"
+#include "desktop/FontList.h"
 #include "desktop/SessionBus.h"
 #include "platform/WaveAudioDevice.h"
 
@@ -48,6 +49,8 @@ GivenArguments TApplication::PrepareProcess(int argc, char** argv)
     // Qt's D-Bus support at start-up and SDL's at the alarm would otherwise
     // start a bus daemon that stays behind after the program.
     KeepFromStartingASessionBus();
+    // Building the window reads no font list; the first window shown does.
+    HoldBackFontList();
     WaveAudioDevice::PrepareProcess();
     // Taken before QApplication removes the options it knows.
     return GivenArguments{(argc > 0 && argv[0] != nullptr) ? std::string(argv[0]) : std::string(),
@@ -94,6 +97,8 @@ void TApplication::ShowException(const Exception& error)
 
 void TApplication::MessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon)
 {
+    // A box lays its texts out as it is built, before it is shown.
+    ReadFontsHeldBack();
     presenter_(MessageBoxRequest{text, caption, icon});
 }
 
@@ -153,8 +158,19 @@ void TApplication::BringToForeground()
     }
 }
 
+void TApplication::ReadFontsHeldBack()
+{
+    if (!fontsHeldBack_)
+        return;
+    fontsHeldBack_ = false;
+    ReadFontList();
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
+    // The first window on the screen: the fonts before anything is drawn.
+    if (fontsHeldBack_ && event->type() == QEvent::Expose)
+        ReadFontsHeldBack();
     try {
         return QApplication::notify(receiver, event);
     } catch (const Exception& error) {

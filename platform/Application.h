@@ -101,12 +101,16 @@ private:
     static GivenArguments PrepareProcess(int argc, char** argv);
     void AdoptForm(QWidget* form, void (*destroy)(QWidget*));
     static void PresentBox(const MessageBoxRequest& request);
+    // The desktop's fonts, read once the first window is shown or a box is
+    // about to be built (see desktop/FontList.h).
+    void ReadFontsHeldBack();
 
     QString title_;
     BoxPresenter presenter_;
     CaretRest caret_;
     std::unique_ptr<QWidget, FormDeleter> mainForm_;
     bool foregroundWanted_ = false;
+    bool fontsHeldBack_ = true;
 };
 
 template <class Form> void TApplication::CreateForm(Form*& reference)

@@ -4,7 +4,7 @@
 QUORVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Packages needed to build and run, and those the tests add.
-QUORVEL_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsdl2-dev
+QUORVEL_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsdl2-dev libfontconfig-dev
                         fonts-ipafont-gothic)
 QUORVEL_TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils desktop-file-utils appstream
                        dbus dbus-x11 at-spi2-core python3 python3-pyatspi
