@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <map>
 
 namespace
 {
@@ -121,6 +123,48 @@ private slots:
         QCOMPARE(form->LTimeMS->toolTip(), QStringLiteral("1/100秒"));
         QCOMPARE(form->BtGo->toolTip(), QStringLiteral("カウント開始"));
         QCOMPARE(form->Bt5min->toolTip(), QStringLiteral("五分にセット"));
+    }
+
+    // The window is built before the desktop's fonts are read. Once shown,
+    // it has them: the design's face becomes its Japanese gothic stand-in
+    // at the design's pixel heights, bold.
+    void fontsOnceShown_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("Label1 -> IPAGothic 27") << "Label1" << 27;
+        QTest::newRow("LTimeMS -> IPAGothic 27") << "LTimeMS" << 27;
+        QTest::newRow("ETimeH -> IPAGothic 27") << "ETimeH" << 27;
+        QTest::newRow("BtGo -> IPAGothic 27") << "BtGo" << 27;
+        QTest::newRow("Label9 -> IPAGothic 16") << "Label9" << 16;
+    }
+
+    void fontsOnceShown()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, pixels);
+        const std::map<QString, QWidget*> controls = {{QStringLiteral("Label1"), form->Label1},
+            {QStringLiteral("LTimeMS"), form->LTimeMS}, {QStringLiteral("ETimeH"), form->ETimeH},
+            {QStringLiteral("BtGo"), form->BtGo}, {QStringLiteral("Label9"), form->Label9}};
+        const QWidget* widget = controls.at(control);
+        const QFontInfo shown(widget->font());
+        QCOMPARE(shown.family(), QStringLiteral("IPAGothic"));
+        QCOMPARE(shown.pixelSize(), pixels);
+        QVERIFY(shown.bold());
+    }
+
+    // What an entry box laid out while there were no fonts is laid out
+    // again: it looks exactly as a box made now, with the fonts read.
+    void entryBoxLooksAsOneMadeNow()
+    {
+        TEdit& box = *form->ETimeM;
+        TEdit fresh(box.parentWidget());
+        fresh.setGeometry(box.geometry());
+        fresh.setPalette(box.palette());
+        fresh.setFont(box.font());
+        fresh.setText(box.text());
+        fresh.hide();
+        QCOMPARE(fresh.grab().toImage(), box.grab().toImage());
     }
 
     // What the user sees of the design, pixel by pixel: at a scale of 2

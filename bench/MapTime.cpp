@@ -1,0 +1,163 @@
+// How long a program takes from exec until its window is on the screen: the
+// moment the X server maps the program's top-level window, or the window
+// manager's frame around it, as a child of the root. The events are asked
+// for before the program is started, so nothing is looked for in a loop.
+// Prints one line once the window is mapped,
+//     MILLISECONDS WINDOW_ID PID EXEC_AT MAPPED_AT
+// (the program's own window, for the caller to close; the two moments in
+// seconds on the monotonic clock, which perf can record by), then waits for the
+// program to end and ends with its status. A program that ends first, or
+// shows nothing within 30 s, prints "none" in place of the figures.
+// Usage: quorvel_map_time PROGRAM [ARGUMENT...]
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace
+{
+constexpr int kLongestWaitMs = 30000;
+
+double NowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+bool OwnedBy(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pidAtom, pid_t pid)
+{
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    const bool owned = reply != nullptr && xcb_get_property_value_length(reply) == 4
+        && *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) == static_cast<std::uint32_t>(pid);
+    std::free(reply);
+    return owned;
+}
+
+// The program's window: the mapped window itself, or one inside the frame a
+// window manager made for it (one or two levels down).
+xcb_window_t ProgramWindowIn(
+    xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pidAtom, pid_t pid, int depth)
+{
+    if (OwnedBy(connection, window, pidAtom, pid))
+        return window;
+    if (depth == 0)
+        return XCB_WINDOW_NONE;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    if (tree == nullptr)
+        return XCB_WINDOW_NONE;
+    const std::vector<xcb_window_t> children(
+        xcb_query_tree_children(tree), xcb_query_tree_children(tree) + xcb_query_tree_children_length(tree));
+    std::free(tree);
+    for (const xcb_window_t child : children)
+        if (const xcb_window_t found = ProgramWindowIn(connection, child, pidAtom, pid, depth - 1);
+            found != XCB_WINDOW_NONE)
+            return found;
+    return XCB_WINDOW_NONE;
+}
+
+int StatusOf(pid_t pid)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+pid_t program = 0;
+void PassOn(int signal)
+{
+    if (program > 0)
+        kill(program, signal);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s PROGRAM [ARGUMENT...]\n", argv[0]);
+        return 2;
+    }
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) != 0) {
+        std::fprintf(stderr, "%s: no X display\n", argv[0]);
+        return 2;
+    }
+    const int xFd = xcb_get_file_descriptor(connection);
+    fcntl(xFd, F_SETFD, FD_CLOEXEC);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    const xcb_atom_t pidAtom = Atom(connection, "_NET_WM_PID"); // a round trip: the mask holds from here on
+
+    std::signal(SIGTERM, PassOn);
+    std::signal(SIGINT, PassOn);
+    const double start = NowMs();
+    program = fork();
+    if (program < 0)
+        return 2;
+    if (program == 0) {
+        execvp(argv[1], argv + 1);
+        _exit(127);
+    }
+    const int programFd = static_cast<int>(syscall(SYS_pidfd_open, program, 0));
+
+    double mappedAt = 0;
+    xcb_window_t shown = XCB_WINDOW_NONE;
+    bool ended = false;
+    for (;;) {
+        // Events first, also those read meanwhile by the look into a frame.
+        std::vector<std::pair<xcb_window_t, double>> mapped;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+                if (map->event == root && map->override_redirect == 0)
+                    mapped.emplace_back(map->window, NowMs());
+            }
+            std::free(event);
+        }
+        for (const auto& [window, at] : mapped) {
+            shown = ProgramWindowIn(connection, window, pidAtom, program, 2);
+            if (shown != XCB_WINDOW_NONE) {
+                mappedAt = at;
+                break;
+            }
+        }
+        if (shown != XCB_WINDOW_NONE || ended || xcb_connection_has_error(connection) != 0)
+            break;
+        pollfd waits[] = {{xFd, POLLIN, 0}, {programFd, POLLIN, 0}};
+        const int left = kLongestWaitMs - static_cast<int>(NowMs() - start);
+        if (left <= 0 || (poll(waits, programFd >= 0 ? 2 : 1, left) < 0 && errno != EINTR))
+            break;
+        // One more look at the events: the window may have come just before the end.
+        ended = (waits[1].revents & POLLIN) != 0;
+    }
+    if (shown != XCB_WINDOW_NONE)
+        std::printf(
+            "%.1f %u %d %.6f %.6f\n", mappedAt - start, shown, static_cast<int>(program), start / 1e3, mappedAt / 1e3);
+    else
+        std::printf("none none %d\n", static_cast<int>(program));
+    std::fflush(stdout);
+    xcb_disconnect(connection);
+    return StatusOf(program);
+}
