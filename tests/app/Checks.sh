@@ -18,3 +18,28 @@ finish_checks() {
     fi
     echo "PASS: $*"
 }
+
+# shows WANTED LOOK...: true once `look LOOK...` (the script's own way of
+# reading the window) gives WANTED, within 10 s; a compositing window
+# manager shows a change some frames later.
+shows() {
+    local wanted=$1 tries
+    shift
+    for tries in $(seq 100); do
+        [ "$(look "$@")" = "$wanted" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# leaves OLD LOOK...: true once `look LOOK...` gives anything but OLD, within
+# 10 s.
+leaves() {
+    local old=$1 tries
+    shift
+    for tries in $(seq 100); do
+        [ "$(look "$@")" != "$old" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
