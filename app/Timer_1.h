@@ -76,6 +76,8 @@ public:
     void Bt3minClick(QObject* Sender);
     void Bt5minClick(QObject* Sender);
     void BtGoClick(QObject* Sender);
+    // The tick: Timer1's 10 ms event while a count runs. Counts one step
+    // down, shows it, and at zero sounds the alarm and goes idle.
     void JikanKeisoku(QObject* Sender);
     void BtStopClick(QObject* Sender);
     void AboutMe1Click(QObject* Sender);
