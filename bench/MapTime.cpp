@@ -1,13 +1,19 @@
 // How long a program takes from exec until its window is on the screen: the
 // moment the X server maps the program's top-level window, or the window
-// manager's frame around it, as a child of the root. The events are asked
-// for before the program is started, so nothing is looked for in a loop.
-// Prints one line once the window is mapped,
-//     MILLISECONDS WINDOW_ID PID EXEC_AT MAPPED_AT
+// manager's frame around it, as a child of the root; and until the program
+// first draws into its window after that, as the DAMAGE extension reports
+// it (the program's first paint: until then the window shows whatever was
+// behind it). The events are asked for before the program is started, and
+// every new top-level window is watched for drawing from its creation, so
+// nothing is looked for in a loop.
+// Prints one line once the window is mapped and drawn into,
+//     MILLISECONDS WINDOW_ID PID EXEC_AT MAPPED_AT PAINTED_MILLISECONDS
 // (the program's own window, for the caller to close; the two moments in
-// seconds on the monotonic clock, which perf can record by), then waits for the
-// program to end and ends with its status. A program that ends first, or
-// shows nothing within 30 s, prints "none" in place of the figures.
+// seconds on the monotonic clock, which perf can record by; exec to the first
+// paint), then waits for the program to end and ends with its status. A
+// program that ends first, or shows nothing within 30 s, prints "none" in
+// place of the figures; one that draws nothing within 30 s, "none" in place
+// of the paint.
 // Usage: quorvel_map_time PROGRAM [ARGUMENT...]
 #include <cerrno>
 #include <csignal>
@@ -21,8 +27,8 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 namespace
@@ -109,6 +115,10 @@ int main(int argc, char** argv)
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     const xcb_atom_t pidAtom = Atom(connection, "_NET_WM_PID"); // a round trip: the mask holds from here on
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
+    const bool damageThere = damage != nullptr && damage->present != 0;
+    if (damageThere)
+        std::free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), nullptr));
 
     std::signal(SIGTERM, PassOn);
     std::signal(SIGINT, PassOn);
@@ -123,27 +133,39 @@ int main(int argc, char** argv)
     const int programFd = static_cast<int>(syscall(SYS_pidfd_open, program, 0));
 
     double mappedAt = 0;
+    double paintedAt = 0;
     xcb_window_t shown = XCB_WINDOW_NONE;
     bool ended = false;
     for (;;) {
-        // Events first, also those read meanwhile by the look into a frame.
-        std::vector<std::pair<xcb_window_t, double>> mapped;
+        // In the order the server sent them, also those read meanwhile by
+        // the look into a frame.
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            const int type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY && damageThere) {
+                // Watched before it can be mapped, so no drawing is missed;
+                // an unmapped window draws nothing.
+                const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(event);
+                if (created->parent == root)
+                    xcb_damage_create(
+                        connection, xcb_generate_id(connection), created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            } else if (type == XCB_MAP_NOTIFY && shown == XCB_WINDOW_NONE) {
                 const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-                if (map->event == root && map->override_redirect == 0)
-                    mapped.emplace_back(map->window, NowMs());
+                if (map->event == root && map->override_redirect == 0) {
+                    const double at = NowMs();
+                    shown = ProgramWindowIn(connection, map->window, pidAtom, program, 2);
+                    if (shown != XCB_WINDOW_NONE)
+                        mappedAt = at;
+                }
+            } else if (damageThere && type == damage->first_event + XCB_DAMAGE_NOTIFY && shown != XCB_WINDOW_NONE
+                && paintedAt == 0) {
+                if (reinterpret_cast<const xcb_damage_notify_event_t*>(event)->drawable == shown)
+                    paintedAt = NowMs();
             }
             std::free(event);
         }
-        for (const auto& [window, at] : mapped) {
-            shown = ProgramWindowIn(connection, window, pidAtom, program, 2);
-            if (shown != XCB_WINDOW_NONE) {
-                mappedAt = at;
-                break;
-            }
-        }
-        if (shown != XCB_WINDOW_NONE || ended || xcb_connection_has_error(connection) != 0)
+        xcb_flush(connection);
+        const bool done = shown != XCB_WINDOW_NONE && (paintedAt != 0 || !damageThere);
+        if (done || ended || xcb_connection_has_error(connection) != 0)
             break;
         pollfd waits[] = {{xFd, POLLIN, 0}, {programFd, POLLIN, 0}};
         const int left = kLongestWaitMs - static_cast<int>(NowMs() - start);
@@ -152,9 +174,12 @@ int main(int argc, char** argv)
         // One more look at the events: the window may have come just before the end.
         ended = (waits[1].revents & POLLIN) != 0;
     }
-    if (shown != XCB_WINDOW_NONE)
-        std::printf(
-            "%.1f %u %d %.6f %.6f\n", mappedAt - start, shown, static_cast<int>(program), start / 1e3, mappedAt / 1e3);
+    if (shown != XCB_WINDOW_NONE && paintedAt != 0)
+        std::printf("%.1f %u %d %.6f %.6f %.1f\n", mappedAt - start, shown, static_cast<int>(program), start / 1e3,
+            mappedAt / 1e3, paintedAt - start);
+    else if (shown != XCB_WINDOW_NONE)
+        std::printf("%.1f %u %d %.6f %.6f none\n", mappedAt - start, shown, static_cast<int>(program), start / 1e3,
+            mappedAt / 1e3);
     else
         std::printf("none none %d\n", static_cast<int>(program));
     std::fflush(stdout);

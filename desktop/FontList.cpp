@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <fontconfig/fontconfig.h>
@@ -31,6 +33,27 @@ QString DefaultFaceFile()
     return file;
 }
 
+// The first of a face's substitutes the desktop has, where it lacks the face
+// itself, as the desktop spells it (Qt keeps substitutes in lower case);
+// otherwise the face.
+QString FaceShown(const QString& face)
+{
+    if (QFontDatabase::hasFamily(face))
+        return face;
+    const QStringList substitutes = QFont::substitutes(face);
+    if (substitutes.isEmpty())
+        return face;
+    const QStringList families = QFontDatabase::families();
+    for (const QString& substitute : substitutes) {
+        for (const QString& family : families)
+            if (family.compare(substitute, Qt::CaseInsensitive) == 0)
+                return family;
+        if (QFontDatabase::hasFamily(substitute))
+            return substitute;
+    }
+    return face;
+}
+
 } // namespace
 
 void HoldBackFontList()
@@ -57,9 +80,28 @@ void ReadFontList()
     if (added >= 0)
         QFontDatabase::removeApplicationFont(added);
 
-    // The fonts are as they were asked for; what was laid out with the empty
-    // list is laid out again, before anything is drawn.
+    // A face the desktop lacks is asked for by the substitute it has, as Qt
+    // would end up showing it: asked for by the missing name, Qt would first
+    // sort all the desktop's fonts for stand-ins, once for every script, which
+    // with thousands of fonts costs more than the rest of the first paint.
+    // The fonts report the face shown, not the one the widget was given.
+    QHash<QString, QString> shown;
     const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        if (!widget->testAttribute(Qt::WA_SetFont))
+            continue;
+        QFont font = widget->font();
+        const QString face = font.family();
+        if (!shown.contains(face))
+            shown.insert(face, FaceShown(face));
+        if (shown.value(face) != face) {
+            font.setFamily(shown.value(face));
+            widget->setFont(font);
+        }
+    }
+
+    // What was laid out with the empty list is laid out again, before
+    // anything is drawn.
     for (QWidget* widget : widgets) {
         QEvent changed(QEvent::FontChange);
         QCoreApplication::sendEvent(widget, &changed);

@@ -15,5 +15,7 @@ void HoldBackFontList();
 
 // Shows Qt the desktop's fonts as fontconfig lists them (the user's
 // settings, FONTCONFIG_FILE included) and has every widget that exists lay
-// its text out again with them.
+// its text out again with them. A widget's face the desktop lacks is from
+// then on asked for by the first of its substitutes (QFont::substitutes)
+// that the desktop has: the face Qt would show for it.
 void ReadFontList();
