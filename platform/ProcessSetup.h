@@ -5,6 +5,6 @@
 // PulseAudio's client read as they start is set. The desktop's scale in
 // whole steps, XWayland in a Wayland session that offers it, X requests
 // without shared memory, no GLib event loop, no session bus started for the
-// program, the sound server's latency. Last, fontconfig is given no fonts
+// program, the sound server's latency. And fontconfig is given no fonts
 // until the first window is shown (desktop/FontList.h).
 void PrepareProcess();
