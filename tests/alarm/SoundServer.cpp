@@ -277,32 +277,41 @@ QString SoundServer::RecordingFile() const
 
 QString SoundServer::StartRecording()
 {
-    recorder_ = std::make_unique<QProcess>();
-    EndWithTheTest(*recorder_);
-    recorder_->setProcessEnvironment(environment_);
-    recorder_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    recorder_->start(QStringLiteral("parec"),
-        {QStringLiteral("--device=%1.monitor").arg(QString::fromLatin1(kSinkName)), QStringLiteral("--raw"),
-            QStringLiteral("--format=s16le"), QStringLiteral("--channels=2"), QStringLiteral("--rate=%1").arg(rate_),
-            QStringLiteral("--latency-msec=50"), RecordingFile()});
-    if (!recorder_->waitForStarted(5000))
-        return QStringLiteral("parec does not start");
-    // A null sink that was idle finishes the long block it was idling on
-    // before it takes up the recorder's short latency, and a sound started
-    // in that time would wait for it: the sink runs at the recorder's pace
-    // once the recording has grown twice after that.
-    const auto grownBy = [this](qint64 from) {
-        for (int tries = 0; tries < 100; ++tries) {
-            QThread::msleep(50);
-            if (QFileInfo(RecordingFile()).size() > from)
-                return true;
-        }
-        return false;
-    };
-    QThread::msleep(2100);
-    if (!grownBy(RecordingMark()) || !grownBy(RecordingMark()))
-        return QStringLiteral("the recording does not grow");
-    return {};
+    // A sink can be listed before its monitor can be recorded: on a loaded
+    // machine PipeWire's session manager may not have set the sink's ports
+    // up yet, and a recorder started then ends at once with a stream error.
+    // So a recorder that ends is started again, a few times.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        recorder_ = std::make_unique<QProcess>();
+        EndWithTheTest(*recorder_);
+        recorder_->setProcessEnvironment(environment_);
+        recorder_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        recorder_->start(QStringLiteral("parec"),
+            {QStringLiteral("--device=%1.monitor").arg(QString::fromLatin1(kSinkName)), QStringLiteral("--raw"),
+                QStringLiteral("--format=s16le"), QStringLiteral("--channels=2"),
+                QStringLiteral("--rate=%1").arg(rate_), QStringLiteral("--latency-msec=50"), RecordingFile()});
+        if (!recorder_->waitForStarted(5000))
+            return QStringLiteral("parec does not start");
+        // A null sink that was idle finishes the long block it was idling on
+        // before it takes up the recorder's short latency, and a sound
+        // started in that time would wait for it: the sink runs at the
+        // recorder's pace once the recording has grown twice after that.
+        const auto grownBy = [this](qint64 from) {
+            for (int tries = 0; tries < 100; ++tries) {
+                QThread::msleep(50);
+                if (QFileInfo(RecordingFile()).size() > from)
+                    return true;
+            }
+            return false;
+        };
+        QThread::msleep(2100);
+        if (recorder_->state() == QProcess::NotRunning)
+            continue;
+        if (!grownBy(RecordingMark()) || !grownBy(RecordingMark()))
+            return QStringLiteral("the recording does not grow");
+        return {};
+    }
+    return QStringLiteral("parec ends at once, five times: the sink's monitor cannot be recorded");
 }
 
 qint64 SoundServer::RecordingMark() const
