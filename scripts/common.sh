@@ -16,7 +16,18 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# Installs whichever of the named Debian packages are missing.
+# can_become_root: true when this user is root or may use sudo; sudo asks
+# for the password here if it needs one and a terminal is there to ask on.
+can_become_root() {
+    [ "$(id -u)" -eq 0 ] && return 0
+    command -v sudo >/dev/null 2>&1 || return 1
+    sudo -n true 2>/dev/null && return 0
+    [ -t 0 ] && sudo -v
+}
+
+# Installs whichever of the named Debian packages are missing; with nothing
+# missing it calls no apt at all. Without root or sudo it names the packages
+# and the command that installs them, and exits with status 1.
 ensure_packages() {
     local missing=()
     local pkg
@@ -24,21 +35,59 @@ ensure_packages() {
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
+    if ! can_become_root; then
+        {
+            echo "Quorvel needs these Debian packages, which are not installed:"
+            echo "  ${missing[*]}"
+            echo "Installing them needs root, and sudo is not available to $(id -un)."
+            echo "Ask an administrator to run, as root:"
+            echo "  apt-get install --no-install-recommends ${missing[*]}"
+            echo "then run this command again."
+        } >&2
+        exit 1
+    fi
     echo "Installing: ${missing[*]}"
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build BUILD_DIR [cmake options...]
+# configure_and_build BUILD_DIR [cmake options...] [-- targets...]
+# A tree that is configured already is only built: ninja configures it again
+# by itself when a CMake file has changed.
 configure_and_build() {
     local dir=$1
     shift
+    local options=() targets=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        options+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    targets=("$@")
     local generator=()
     command -v ninja >/dev/null && generator=(-G Ninja)
     if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$QUORVEL_ROOT" -B "$dir" "${generator[@]}" "$@"
-    else
-        cmake -S "$QUORVEL_ROOT" -B "$dir" "$@" >/dev/null
+        cmake -S "$QUORVEL_ROOT" -B "$dir" "${generator[@]}" "${options[@]}"
+    elif ! cache_has_options "$dir" "${options[@]}"; then
+        cmake -S "$QUORVEL_ROOT" -B "$dir" "${options[@]}" >/dev/null
     fi
-    cmake --build "$dir" --parallel "$(nproc)"
+    local target_args=()
+    [ ${#targets[@]} -gt 0 ] && target_args=(--target "${targets[@]}")
+    cmake --build "$dir" --parallel "$(nproc)" "${target_args[@]}"
+}
+
+# cache_has_options BUILD_DIR [-DNAME=VALUE...]: true when the tree's cache
+# already holds every one of those settings.
+cache_has_options() {
+    local cache=$1/CMakeCache.txt
+    shift
+    local option
+    for option in "$@"; do
+        [[ $option == -D*=* ]] || return 1
+        option=${option#-D}
+        awk -v name="${option%%=*}" -v value="${option#*=}" '
+            { split($0, kv, "="); key = kv[1]; sub(/:.*/, "", key) }
+            key == name && substr($0, length(kv[1]) + 2) == value { found = 1 }
+            END { exit !found }' "$cache" || return 1
+    done
 }
