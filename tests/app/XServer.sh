@@ -190,7 +190,7 @@ start_xserver() {
 # A test may start one session after another, or several side by side in
 # subshells, each ended with its subshell.
 start_session() {
-    local wm=openbox size=1024x768 scale=1 dpi= layout=
+    local wm=openbox size=1024x768 scale=1 dpi='' layout=''
     while [ $# -gt 0 ]; do
         case $1 in
         --wm) wm=$2 ;;
@@ -202,12 +202,7 @@ start_session() {
         esac
         shift 2
     done
-    if [ -z "${SCRATCH:-}" ]; then
-        SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-$(basename "$0").XXXXXX")
-        chmod 755 "$SCRATCH"
-        SCRATCH_OWNER=$BASHPID
-    fi
-    [ "${SESSION_OWNER:-}" = "$BASHPID" ] || { SESSION_OWNER=$BASHPID; trap end_session EXIT; }
+    make_scratch
     export QT_QPA_PLATFORM=xcb
     start_xserver $((${size%x*} * scale)) $((${size#*x} * scale)) "$wm" || return 1
     mkdir -m 700 "$XSERVER_DIR/program-runtime"
@@ -215,6 +210,19 @@ start_session() {
     [ -z "$dpi" ] && [ "$scale" = 1 ] ||
         xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	${dpi:-$((96 * scale))}"
     [ -z "$layout" ] || setxkbmap "$layout"
+}
+
+# make_scratch: makes SCRATCH unless there is one, and ends the sessions
+# of this shell on its exit, as end_session does; for a test that makes its
+# folder before its sessions.
+make_scratch() {
+    if [ -z "${SCRATCH:-}" ]; then
+        # Readable by all: some tests run the program as another user.
+        SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-$(basename "$0").XXXXXX")
+        chmod 755 "$SCRATCH"
+        SCRATCH_OWNER=$BASHPID
+    fi
+    [ "${SESSION_OWNER:-}" = "$BASHPID" ] || { SESSION_OWNER=$BASHPID; trap end_session EXIT; }
 }
 
 # end_session: the test's end_test if it has one, the X session with all it
@@ -226,14 +234,19 @@ end_session() {
 }
 
 # start_timer COMMAND...: starts the timer (or whatever COMMAND runs) in the
-# background, as TIMER_PID, stopped with the session; waits until a window
-# titled Quorvel shows and the window manager has framed it, its place and
-# size then final, and sets TIMER_WINDOW. Fails when none has within
-# QUORVEL_WINDOW_WAIT seconds (30), and then stops the program.
+# background and waits for its window, as wait_timer does.
 start_timer() {
-    TIMER_WINDOW=
     "$@" &
-    TIMER_PID=$!
+    wait_timer $!
+}
+
+# wait_timer PID: the timer started as PID, stopped with the session if it
+# still runs (TIMER_PID); waits until a window titled Quorvel shows and the
+# window manager has framed it, its place and size then final, and sets
+# TIMER_WINDOW. Fails when none has within QUORVEL_WINDOW_WAIT seconds (30),
+# and then stops the program.
+wait_timer() {
+    TIMER_PID=$1 TIMER_WINDOW=
     XSERVER_PIDS+=("$TIMER_PID")
     if TIMER_WINDOW=$(wait_window Quorvel "${QUORVEL_WINDOW_WAIT:-30}") && wait_framed "$TIMER_WINDOW"; then
         return 0
@@ -255,7 +268,7 @@ wait_framed() { wait_until 10 framed "$1"; }
 # Exports XDG_RUNTIME_DIR, WAYLAND_DISPLAY, and DISPLAY and XAUTHORITY for
 # its Xwayland.
 start_wayland_session() {
-    local width=$1 height=$2 number= auth=() output=
+    local width=$1 height=$2 number='' output='' auth=()
     XSERVER_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-wayland.XXXXXX")
     mkdir "$XSERVER_DIR/config" "$XSERVER_DIR/cache" "$XSERVER_DIR/data"
     mkdir -m 700 "$XSERVER_DIR/runtime"
@@ -307,7 +320,7 @@ mutter_came_up() {
 # WAYLAND_DISPLAY; WAYLAND_OUTPUT_DISPLAY and WAYLAND_OUTPUT_WINDOW name the
 # Xvfb and the window that shows the monitor.
 start_nested_wayland_session() {
-    local width=$1 height=$2 scale=$3 number= auth=() output=
+    local width=$1 height=$2 scale=$3 number='' output='' auth=()
     start_xserver $((width + 100)) $((height + 100)) openbox >/dev/null || return 1
     WAYLAND_OUTPUT_DISPLAY=$DISPLAY
     # mutter takes an X window whose id is that of its own window on the
