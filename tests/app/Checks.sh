@@ -19,27 +19,53 @@ finish_checks() {
     echo "PASS: $*"
 }
 
-# shows WANTED LOOK...: true once `look LOOK...` (the script's own way of
-# reading the window) gives WANTED, within 10 s; a compositing window
-# manager shows a change some frames later.
-shows() {
-    local wanted=$1 tries
+# wait_until SECONDS COMMAND...: true as soon as COMMAND succeeds, tried
+# every tenth of a second; false when it has not within SECONDS (a whole or
+# decimal number). The time is measured, not counted in tries: on a loaded
+# machine each try takes longer. COMMAND is tried once more at the end, so a
+# try that started late still counts.
+wait_until() {
+    local seconds=$1 whole fraction deadline
     shift
-    for tries in $(seq 100); do
-        [ "$(look "$@")" = "$wanted" ] && return 0
+    whole=${seconds%%.*}
+    fraction=000000
+    [[ $seconds != *.* ]] || fraction=${seconds#*.}000000
+    deadline=$(($(now_us) + ${whole:-0} * 1000000 + 10#${fraction:0:6}))
+    while :; do
+        "$@" && return 0
+        [ "$(now_us)" -lt "$deadline" ] || break
         sleep 0.1
     done
-    return 1
+    "$@"
+}
+
+# holds_for SECONDS COMMAND...: true when COMMAND succeeds on every try, one
+# every tenth of a second, for SECONDS; false at the first that fails. For
+# what must not happen: only a span of time shows that it does not.
+holds_for() {
+    ! wait_until "$1" not "${@:2}"
+}
+
+# not COMMAND...: true when COMMAND fails.
+not() { ! "$@"; }
+
+# now_us: the clock in microseconds.
+now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# looks WANTED LOOK...: true when `look LOOK...` (the script's own way of
+# reading the window) gives WANTED now.
+looks() {
+    [ "$(look "${@:2}")" = "$1" ]
+}
+
+# shows WANTED LOOK...: true once `look LOOK...` gives WANTED, within 10 s; a
+# compositing window manager shows a change some frames later.
+shows() {
+    wait_until 10 looks "$@"
 }
 
 # leaves OLD LOOK...: true once `look LOOK...` gives anything but OLD, within
 # 10 s.
 leaves() {
-    local old=$1 tries
-    shift
-    for tries in $(seq 100); do
-        [ "$(look "$@")" != "$old" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_until 10 not looks "$@"
 }

@@ -1,6 +1,8 @@
 # Shared by the tests that need a real X server: starts Xvfb on a free
 # display with a window manager, and stops both on exit. Sourced.
 
+source "$(dirname "${BASH_SOURCE[0]}")/Checks.sh"
+
 # Under AddressSanitizer: xkbcommon hands strndup key names that are not
 # zero-terminated, which the strict string check reports although strndup
 # stops at its length.
@@ -23,22 +25,23 @@ XSERVER_STOP_WAIT=${QUORVEL_X_STOP_WAIT:-5}
 XSERVER_PIDS=()
 XSERVER_DIR=
 
+# none_running PID...: true when none of the processes runs any more.
+none_running() {
+    local pid
+    for pid in "$@"; do
+        ! kill -0 "$pid" 2>/dev/null || return 1
+    done
+}
+
 # stop_processes PID...: TERM to each, KILL to those still running after
 # XSERVER_STOP_WAIT seconds; returns once all have ended.
 stop_processes() {
-    local pid tries running
+    local pid
     [ $# -gt 0 ] || return 0
     for pid in "$@"; do
         kill "$pid" 2>/dev/null || true
     done
-    for tries in $(seq $((XSERVER_STOP_WAIT * 10))); do
-        running=
-        for pid in "$@"; do
-            kill -0 "$pid" 2>/dev/null && running=1 && break
-        done
-        [ -n "$running" ] || break
-        sleep 0.1
-    done
+    wait_until "$XSERVER_STOP_WAIT" none_running "$@" || true
     for pid in "$@"; do
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -67,14 +70,11 @@ xserver_failed() {
 # start_session_bus FOLDER: a private D-Bus session bus with its socket in
 # FOLDER, stopped with the X session; sets XSERVER_BUS to its address.
 start_session_bus() {
-    local folder=$1 tries
+    local folder=$1
     XSERVER_BUS="unix:path=$folder/bus"
     dbus-daemon --session --nofork --nopidfile --address="$XSERVER_BUS" >"$folder/dbus.log" 2>&1 &
     XSERVER_PIDS+=($!)
-    for tries in $(seq $((XSERVER_WAIT * 10))); do
-        [ -S "$folder/bus" ] && return 0
-        sleep 0.1
-    done
+    wait_until "$XSERVER_WAIT" test -S "$folder/bus" && return 0
     xserver_failed "no session bus came up within $XSERVER_WAIT s" "$folder/dbus.log"
 }
 
@@ -85,27 +85,40 @@ start_session_bus() {
 # sent in order, so once it has added a desktop and taken it away again at
 # our asking, it holds its grabs again.
 settle_openbox_keys() {
-    local count tries want
+    local count want
     count=$(xprop -root _NET_NUMBER_OF_DESKTOPS | sed -n 's/.* = \([0-9]*\)$/\1/p')
     [ -n "$count" ] || { echo "FAIL: openbox set no number of desktops on $DISPLAY"; return 1; }
     xdotool key shift
     for want in $((count + 1)) "$count"; do
         xdotool set_num_desktops "$want"
-        for tries in $(seq $((XSERVER_WAIT * 10))); do
-            xprop -root _NET_NUMBER_OF_DESKTOPS | grep -q " = $want\$" && continue 2
-            sleep 0.1
-        done
+        wait_until "$XSERVER_WAIT" desktops_are "$want" && continue
         echo "FAIL: openbox did not answer on $DISPLAY within $XSERVER_WAIT s"
         return 1
     done
+}
+
+# desktops_are COUNT: true when the window manager says it has COUNT desktops.
+desktops_are() { xprop -root _NET_NUMBER_OF_DESKTOPS | grep -q " = $1\$"; }
+
+# x_answers: true when the X server on DISPLAY answers.
+x_answers() { xdpyinfo >/dev/null 2>&1; }
+
+# xvfb_said_display PID: true once Xvfb has named its display, or has ended.
+xvfb_said_display() { [ -s "$XSERVER_DIR/display" ] || ! kill -0 "$1" 2>/dev/null; }
+
+# wm_came_up WM PID STARTED_MARK: true once the window manager manages the
+# screen, or has ended (which the caller tells apart).
+wm_came_up() {
+    ! kill -0 "$2" 2>/dev/null && return 0
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+        { [ "$1" != openbox ] || [ -e "$3" ]; }
 }
 
 # start_xserver WIDTH HEIGHT [WINDOW_MANAGER]: a private Xvfb with a window
 # manager on it, openbox unless named: mutter (GNOME's) or kwin (KDE's),
 # both in their X11 modes; exports DISPLAY.
 start_xserver() {
-    local width=$1 height=$2 wm=${3:-openbox} tries number
-    local ticks=$((XSERVER_WAIT * 10))
+    local width=$1 height=$2 wm=${3:-openbox} number
     XSERVER_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-xsession.XXXXXX")
     # Xvfb picks a free display itself and says which: tests run side by
     # side, and a number chosen by looking first can be taken meanwhile.
@@ -116,19 +129,11 @@ start_xserver() {
         3>"$XSERVER_DIR/display" >"$XSERVER_DIR/Xvfb.log" 2>&1 &
     local xvfb=$!
     XSERVER_PIDS+=("$xvfb")
-    for tries in $(seq "$ticks"); do
-        [ -s "$XSERVER_DIR/display" ] && break
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
+    wait_until "$XSERVER_WAIT" xvfb_said_display "$xvfb" || true
     number=$(tr -dc 0-9 <"$XSERVER_DIR/display")
     [ -n "$number" ] || { xserver_failed "no Xvfb could be started within $XSERVER_WAIT s" "$XSERVER_DIR/Xvfb.log"; return 1; }
     export DISPLAY=":$number"
-    for tries in $(seq "$ticks"); do
-        xdpyinfo >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    xdpyinfo >/dev/null 2>&1 ||
+    wait_until "$XSERVER_WAIT" x_answers ||
         { xserver_failed "Xvfb did not answer on $DISPLAY within $XSERVER_WAIT s" "$XSERVER_DIR/Xvfb.log"; return 1; }
 
     # The window manager reads the system's default settings, not the
@@ -159,23 +164,103 @@ start_xserver() {
         "${command[@]}" >"$XSERVER_DIR/$wm.log" 2>&1 &
     local wm_pid=$! started=$SECONDS
     XSERVER_PIDS+=("$wm_pid")
-    for tries in $(seq "$ticks"); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
-            { [ "$wm" != openbox ] || [ -e "$started_mark" ]; }; then
-            [ "$wm" != openbox ] || settle_openbox_keys || return 1
-            echo "X session on $DISPLAY: $wm ready after about $((SECONDS - started)) s"
-            return 0
-        fi
+    if wait_until "$XSERVER_WAIT" wm_came_up "$wm" "$wm_pid" "$started_mark"; then
         if ! kill -0 "$wm_pid" 2>/dev/null; then
             local status=0
             wait "$wm_pid" || status=$?
             xserver_failed "$wm ended with status $status before it managed $DISPLAY" "$XSERVER_DIR/$wm.log"
             return 1
         fi
-        sleep 0.1
-    done
+        [ "$wm" != openbox ] || settle_openbox_keys || return 1
+        echo "X session on $DISPLAY: $wm ready after about $((SECONDS - started)) s"
+        return 0
+    fi
     xserver_failed "$wm did not start on $DISPLAY within $XSERVER_WAIT s" "$XSERVER_DIR/$wm.log"
 }
+
+# start_session [--wm WM] [--size WIDTHxHEIGHT] [--scale N] [--dpi DPI]
+#               [--layout LAYOUT]: the X session a test runs the timer in,
+# through Qt's X11 platform (QT_QPA_PLATFORM=xcb). A screen of WIDTH x
+# HEIGHT (1024 x 768) times N (1), managed by WM (openbox); the desktop's
+# Xft.dpi set to DPI, 96 times N unless given, when either is; the keyboard
+# layout set to LAYOUT when given. Exports DISPLAY and XDG_RUNTIME_DIR, a
+# runtime folder of the program's own, new with each session. SCRATCH is a
+# temporary folder of the test's, made at the first session. On exit the
+# test's own end_test runs, if it has one, then the session and SCRATCH go.
+# A test may start one session after another, or several side by side in
+# subshells, each ended with its subshell.
+start_session() {
+    local wm=openbox size=1024x768 scale=1 dpi='' layout=''
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --wm) wm=$2 ;;
+        --size) size=$2 ;;
+        --scale) scale=$2 ;;
+        --dpi) dpi=$2 ;;
+        --layout) layout=$2 ;;
+        *) echo "FAIL: start_session: no option $1"; return 1 ;;
+        esac
+        shift 2
+    done
+    make_scratch
+    export QT_QPA_PLATFORM=xcb
+    start_xserver $((${size%x*} * scale)) $((${size#*x} * scale)) "$wm" || return 1
+    mkdir -m 700 "$XSERVER_DIR/program-runtime"
+    export XDG_RUNTIME_DIR="$XSERVER_DIR/program-runtime"
+    [ -z "$dpi" ] && [ "$scale" = 1 ] ||
+        xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	${dpi:-$((96 * scale))}"
+    [ -z "$layout" ] || setxkbmap "$layout"
+}
+
+# make_scratch: makes SCRATCH unless there is one, and ends the sessions
+# of this shell on its exit, as end_session does; for a test that makes its
+# folder before its sessions.
+make_scratch() {
+    if [ -z "${SCRATCH:-}" ]; then
+        # Readable by all: some tests run the program as another user.
+        SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-$(basename "$0").XXXXXX")
+        chmod 755 "$SCRATCH"
+        SCRATCH_OWNER=$BASHPID
+    fi
+    [ "${SESSION_OWNER:-}" = "$BASHPID" ] || { SESSION_OWNER=$BASHPID; trap end_session EXIT; }
+}
+
+# end_session: the test's end_test if it has one, the X session with all it
+# started, and SCRATCH when this shell made it.
+end_session() {
+    if declare -F end_test >/dev/null; then end_test || true; fi
+    stop_xserver
+    [ "${SCRATCH_OWNER:-}" != "$BASHPID" ] || rm -rf "$SCRATCH"
+}
+
+# start_timer COMMAND...: starts the timer (or whatever COMMAND runs) in the
+# background and waits for its window, as wait_timer does.
+start_timer() {
+    "$@" &
+    wait_timer $!
+}
+
+# wait_timer PID: the timer started as PID, stopped with the session if it
+# still runs (TIMER_PID); waits until a window titled Quorvel shows and the
+# window manager has framed it, its place and size then final, and sets
+# TIMER_WINDOW. Fails when none has within QUORVEL_WINDOW_WAIT seconds (30),
+# and then stops the program.
+wait_timer() {
+    TIMER_PID=$1 TIMER_WINDOW=
+    XSERVER_PIDS+=("$TIMER_PID")
+    if TIMER_WINDOW=$(wait_window Quorvel "${QUORVEL_WINDOW_WAIT:-30}") && wait_framed "$TIMER_WINDOW"; then
+        return 0
+    fi
+    stop_processes "$TIMER_PID"
+    return 1
+}
+
+# framed WINDOW_ID: true once the window manager has told the window its
+# frame (_NET_FRAME_EXTENTS).
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '; }
+
+# wait_framed WINDOW_ID: true once the window is framed, within 10 s.
+wait_framed() { wait_until 10 framed "$1"; }
 
 # start_wayland_session WIDTH HEIGHT: GNOME's compositor, mutter, as a
 # headless Wayland session with one virtual monitor and its own Xwayland,
@@ -183,7 +268,7 @@ start_xserver() {
 # Exports XDG_RUNTIME_DIR, WAYLAND_DISPLAY, and DISPLAY and XAUTHORITY for
 # its Xwayland.
 start_wayland_session() {
-    local width=$1 height=$2 tries number=
+    local width=$1 height=$2 number='' output='' auth=()
     XSERVER_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-wayland.XXXXXX")
     mkdir "$XSERVER_DIR/config" "$XSERVER_DIR/cache" "$XSERVER_DIR/data"
     mkdir -m 700 "$XSERVER_DIR/runtime"
@@ -195,29 +280,36 @@ start_wayland_session() {
         >"$XSERVER_DIR/mutter.log" 2>&1 &
     local compositor=$! started=$SECONDS
     XSERVER_PIDS+=("$compositor")
-    # mutter names its X display in its log and leaves the X authority file
-    # in the runtime folder.
-    local auth=()
-    for tries in $(seq $((XSERVER_WAIT * 10))); do
-        number=$(sed -n 's/.*Using public X11 display :\([0-9]*\).*/\1/p' "$XSERVER_DIR/mutter.log" | head -n 1)
-        auth=("$XSERVER_DIR"/runtime/.mutter-Xwaylandauth.*)
-        [ -n "$number" ] && [ -S "$XSERVER_DIR/runtime/wayland-0" ] && [ -f "${auth[0]}" ] && break
-        if ! kill -0 "$compositor" 2>/dev/null; then
-            xserver_failed "mutter ended before its Wayland session came up" "$XSERVER_DIR/mutter.log"
-            return 1
-        fi
-        sleep 0.1
-    done
+    wait_until "$XSERVER_WAIT" mutter_came_up "$XSERVER_DIR" "$compositor" || true
+    if ! kill -0 "$compositor" 2>/dev/null; then
+        xserver_failed "mutter ended before its Wayland session came up" "$XSERVER_DIR/mutter.log"
+        return 1
+    fi
     [ -n "$number" ] && [ -f "${auth[0]}" ] ||
         { xserver_failed "mutter's Wayland session did not come up within $XSERVER_WAIT s" "$XSERVER_DIR/mutter.log"; return 1; }
     export XDG_RUNTIME_DIR="$XSERVER_DIR/runtime" WAYLAND_DISPLAY=wayland-0 DISPLAY=":$number" XAUTHORITY="${auth[0]}"
-    for tries in $(seq $((XSERVER_WAIT * 10))); do
-        xdpyinfo >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    xdpyinfo >/dev/null 2>&1 ||
+    wait_until "$XSERVER_WAIT" x_answers ||
         { xserver_failed "mutter's Xwayland did not answer on $DISPLAY within $XSERVER_WAIT s" "$XSERVER_DIR/mutter.log"; return 1; }
     echo "Wayland session $WAYLAND_DISPLAY with Xwayland on $DISPLAY: ready after about $((SECONDS - started)) s"
+}
+
+# mutter_came_up FOLDER PID [OUTPUT_DISPLAY]: true once the mutter with
+# that pid and that home folder has named its X display in its log (sets
+# number), left the X authority file in its runtime folder (sets auth) and
+# opened its Wayland socket; or once it has ended. Nested on OUTPUT_DISPLAY,
+# also once its window shows there (sets output).
+mutter_came_up() {
+    local folder=$1 compositor=$2 on=${3:-}
+    ! kill -0 "$compositor" 2>/dev/null && return 0
+    number=$(sed -n 's/.*Using public X11 display :\([0-9]*\).*/\1/p' "$folder/mutter.log" | head -n 1)
+    auth=("$folder"/runtime/.mutter-Xwaylandauth.*)
+    if [ -n "$on" ]; then
+        # Its window is named, yet xdotool does not find it by that name.
+        output=$(DISPLAY=$on xwininfo -root -tree 2>/dev/null |
+            sed -n 's/^ *\(0x[0-9a-f]*\) "mutter": .*/\1/p' | head -n 1)
+        [ -n "$output" ] || return 1
+    fi
+    [ -n "$number" ] && [ -S "$folder/runtime/wayland-0" ] && [ -f "${auth[0]}" ]
 }
 
 # start_nested_wayland_session WIDTH HEIGHT SCALE: GNOME's compositor as a
@@ -228,7 +320,7 @@ start_wayland_session() {
 # WAYLAND_DISPLAY; WAYLAND_OUTPUT_DISPLAY and WAYLAND_OUTPUT_WINDOW name the
 # Xvfb and the window that shows the monitor.
 start_nested_wayland_session() {
-    local width=$1 height=$2 scale=$3 tries number= output=
+    local width=$1 height=$2 scale=$3 number='' output='' auth=()
     start_xserver $((width + 100)) $((height + 100)) openbox >/dev/null || return 1
     WAYLAND_OUTPUT_DISPLAY=$DISPLAY
     # mutter takes an X window whose id is that of its own window on the
@@ -241,10 +333,7 @@ start_nested_wayland_session() {
     for spy in 1 2 3 4; do
         xprop -root -spy >"$XSERVER_DIR/spy-$spy" 2>&1 &
         XSERVER_PIDS+=($!)
-        for tries in $(seq $((XSERVER_WAIT * 10))); do
-            [ -s "$XSERVER_DIR/spy-$spy" ] && break
-            sleep 0.1
-        done
+        wait_until "$XSERVER_WAIT" test -s "$XSERVER_DIR/spy-$spy" || true
     done
     local folder=$XSERVER_DIR/wayland
     mkdir -p "$folder/config" "$folder/cache" "$folder/data"
@@ -257,28 +346,16 @@ start_nested_wayland_session() {
         mutter --nested --wayland --sm-disable >"$folder/mutter.log" 2>&1 &
     local compositor=$!
     XSERVER_PIDS+=("$compositor")
-    local auth=()
-    for tries in $(seq $((XSERVER_WAIT * 10))); do
-        number=$(sed -n 's/.*Using public X11 display :\([0-9]*\).*/\1/p' "$folder/mutter.log" | head -n 1)
-        auth=("$folder"/runtime/.mutter-Xwaylandauth.*)
-        # Its window is named, yet xdotool does not find it by that name.
-        output=$(DISPLAY=$WAYLAND_OUTPUT_DISPLAY xwininfo -root -tree 2>/dev/null |
-            sed -n 's/^ *\(0x[0-9a-f]*\) "mutter": .*/\1/p' | head -n 1)
-        [ -n "$number" ] && [ -n "$output" ] && [ -S "$folder/runtime/wayland-0" ] && [ -f "${auth[0]}" ] && break
-        if ! kill -0 "$compositor" 2>/dev/null; then
-            xserver_failed "mutter ended before its Wayland session came up" "$folder/mutter.log"
-            return 1
-        fi
-        sleep 0.1
-    done
+    wait_until "$XSERVER_WAIT" mutter_came_up "$folder" "$compositor" "$WAYLAND_OUTPUT_DISPLAY" || true
+    if ! kill -0 "$compositor" 2>/dev/null; then
+        xserver_failed "mutter ended before its Wayland session came up" "$folder/mutter.log"
+        return 1
+    fi
     [ -n "$number" ] && [ -n "$output" ] && [ -f "${auth[0]}" ] ||
         { xserver_failed "mutter's nested Wayland session did not come up within $XSERVER_WAIT s" "$folder/mutter.log"; return 1; }
     WAYLAND_OUTPUT_WINDOW=$output
     export XDG_RUNTIME_DIR="$folder/runtime" WAYLAND_DISPLAY=wayland-0 DISPLAY=":$number" XAUTHORITY="${auth[0]}"
-    for tries in $(seq $((XSERVER_WAIT * 10))); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
+    wait_until "$XSERVER_WAIT" x_answers && return 0
     xserver_failed "mutter's Xwayland did not answer on $DISPLAY within $XSERVER_WAIT s" "$folder/mutter.log"
 }
 
@@ -295,12 +372,7 @@ find_window() {
 # wait_window TITLE [SECONDS]: prints the id of the first visible window with
 # exactly that title once there is one.
 wait_window() {
-    local title=$1 seconds=${2:-20} tries
-    for tries in $(seq $((seconds * 20))); do
-        find_window "$title" && return 0
-        sleep 0.05
-    done
-    return 1
+    wait_until "${2:-20}" find_window "$1"
 }
 
 # window_field ID FIELD: a number from xwininfo ("Width", "Absolute upper-left X", ...).
@@ -311,12 +383,8 @@ window_field() {
 # ended_within PID SECONDS: true when the process ends within the time,
 # with its status in EXIT_STATUS; a process still running is left running.
 ended_within() {
-    local pid=$1 seconds=$2 tries
-    for tries in $(seq $((seconds * 10))); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && return 1
+    local pid=$1
+    wait_until "$2" none_running "$pid" || return 1
     EXIT_STATUS=0
     wait "$pid" || EXIT_STATUS=$?
 }
@@ -329,20 +397,25 @@ wait_exit() {
     EXIT_STATUS=124
 }
 
+# has_focus WINDOW_ID: true when the window is the active one and has the
+# input focus (sets active and focus); asks for that every twentieth try
+# (counted in tries): a request that comes while the window manager is busy
+# elsewhere can be dropped.
+has_focus() {
+    active=$(xdotool getactivewindow 2>/dev/null) || active=none
+    focus=$(xdotool getwindowfocus 2>/dev/null) || focus=none
+    [ "$active" = "$1" ] && [ "$focus" = "$1" ] && return 0
+    [ $((tries % 20)) != 0 ] || xdotool windowactivate "$1" >/dev/null 2>&1 || true
+    tries=$((tries + 1))
+    return 1
+}
+
 # focus_window WINDOW_ID: makes the window the active one and waits until it
 # has the input focus; fails, saying so, when it does not within 10 s. Keys
 # typed before then go to whatever has the focus.
 focus_window() {
-    local id=$1 tries active= focus=
-    for tries in $(seq 100); do
-        active=$(xdotool getactivewindow 2>/dev/null) || active=none
-        focus=$(xdotool getwindowfocus 2>/dev/null) || focus=none
-        [ "$active" = "$id" ] && [ "$focus" = "$id" ] && return 0
-        # Asked again now and then: a request that comes while the window
-        # manager is busy elsewhere can be dropped.
-        [ $((tries % 20)) != 1 ] || xdotool windowactivate "$id" >/dev/null 2>&1 || true
-        sleep 0.1
-    done
+    local id=$1 tries=0 active= focus=
+    wait_until 10 has_focus "$id" && return 0
     echo "FAIL: window $id did not get the input focus within 10 s (active: $active, focus: $focus)"
     return 1
 }
