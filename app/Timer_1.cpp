@@ -1,6 +1,5 @@
 #include "app/Timer_1.h"
 
-#include "app/FontSubstitutes.h"
 #include "app/PlacementRule.h"
 #include "app/SoundFileRule.h"
 #include "app/StartupEnd.h"
@@ -40,7 +39,6 @@ constexpr const char* kAboutText = "The Quorvel timer.\r\n\tversion %1\r\n\n"
 TFTimer::TFTimer(TApplication& owner)
     : owner_(owner)
 {
-    RegisterGothicSubstitutes();
     CreateComponents();
     ConnectEvents();
 

@@ -1,9 +1,8 @@
 #include "app/EntryRoutine.h"
 #include "app/VersionInfo.h"
+#include "app/WindowIcon.h"
 #include "platform/Application.h"
 #include "platform/ProcessSetup.h"
-
-#include <QIcon>
 
 int main(int argc, char** argv)
 {
@@ -15,6 +14,6 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     TApplication::setApplicationName(QString::fromUtf8(kInternalName));
     TApplication::setApplicationVersion(QString::fromUtf8(kVersion));
-    TApplication::setWindowIcon(QIcon(QStringLiteral(":/quorvel.xpm")));
+    TApplication::setWindowIcon(WindowIcon());
     return QuorvelMain(application);
 }

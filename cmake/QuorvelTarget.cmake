@@ -1,7 +1,8 @@
 # Warnings for the project's own targets; third-party headers come in as
 # system includes and stay quiet. Every text from 8-bit bytes says its
-# encoding, and every connection names the object it lives with, so that a
-# slot cannot outlive its receiver.
+# encoding. Every connection names the object it lives with, so that a slot
+# cannot outlive its receiver: Qt enforces that from 6.7 on, and before it
+# the code_connects test (tests/connect-check) does.
 function(quorvel_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra

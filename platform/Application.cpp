@@ -1,7 +1,5 @@
 #include "platform/Application.h"
 
-#include "desktop/FontList.h"
-
 #include <QScopedValueRollback>
 #include <QWidget>
 #include <array>
@@ -67,8 +65,6 @@ void TApplication::ShowException(const Exception& error)
 
 void TApplication::MessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon)
 {
-    // A box lays its texts out as it is built, before it is shown.
-    ReadFontsHeldBack();
     presenter_(MessageBoxRequest{text, caption, icon});
 }
 
@@ -171,19 +167,8 @@ void TApplication::BringToForeground()
     }
 }
 
-void TApplication::ReadFontsHeldBack()
-{
-    if (!fontsHeldBack_)
-        return;
-    fontsHeldBack_ = false;
-    ReadFontList();
-}
-
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
-    // The first window on the screen: the fonts before anything is drawn.
-    if (fontsHeldBack_ && event->type() == QEvent::Expose)
-        ReadFontsHeldBack();
     if (droppingInput_ && Acts(event->type()))
         return true;
     try {

@@ -102,9 +102,6 @@ private:
     static GivenArguments TakeArguments(int argc, char** argv);
     void AdoptForm(QWidget* form, void (*destroy)(QWidget*));
     static void PresentBox(const MessageBoxRequest& request);
-    // The desktop's fonts, read once the first window is shown or a box is
-    // about to be built (see desktop/FontList.h).
-    void ReadFontsHeldBack();
 
     QString title_;
     BoxPresenter presenter_;
@@ -112,7 +109,6 @@ private:
     std::unique_ptr<QWidget, FormDeleter> mainForm_;
     bool foregroundWanted_ = false;
     bool droppingInput_ = false;
-    bool fontsHeldBack_ = true;
 };
 
 template <class Form> void TApplication::CreateForm(Form*& reference)

@@ -1,5 +1,6 @@
 #include "platform/Form.h"
 
+#include "desktop/FrameRepaints.h"
 #include "desktop/UsKeyLetters.h"
 #include "platform/GuardedHandler.h"
 #include "platform/PopupMenu.h"
@@ -10,33 +11,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace
-{
-// The first of the extra paints comes after the window manager's own handling
-// of a map or focus change on an idle desktop, the last well after it on a
-// busy one; none so late that a user sees the window black for long.
-constexpr int kFirstRepaintMs = 250;
-constexpr int kLastRepaintMs = 2000;
-} // namespace
-
 TForm::TForm()
     : QWidget(nullptr)
 {
-    // GNOME's compositor on X11 (mutter 43, as Debian 12 ships it) can lose
-    // a paint of ours: when it redraws the frame it puts around the window
-    // (at map and at every focus change), it is told of the whole frame as
-    // changed, reads the window's picture, and only once it has put the
-    // frame on the screen discards what it was told, including our paint if
-    // that came in between. Our first paint answers the same map and focus
-    // change, so it often comes just then, and the screen keeps the window
-    // black (all but the caret) until that part is painted again. A few full
-    // paints more, spread over the next seconds, are told to it afresh.
-    repaintAfterFrame_.setSingleShot(true);
-    connect(&repaintAfterFrame_, &QTimer::timeout, this, [this] {
-        update();
-        if (repaintAfterFrame_.interval() < kLastRepaintMs)
-            repaintAfterFrame_.start(repaintAfterFrame_.interval() * 2);
-    });
+    frameRepaints_ = FrameRepaints::ForWindow(*this);
 }
 
 TForm::~TForm() = default;
@@ -132,19 +110,6 @@ bool TForm::RunShortcutOf(Qt::KeyboardModifiers held, QChar letter)
         }
     }
     return held == Qt::AltModifier && PressAccessKey(QString(letter));
-}
-
-void TForm::showEvent(QShowEvent* event)
-{
-    repaintAfterFrame_.start(kFirstRepaintMs);
-    QWidget::showEvent(event);
-}
-
-void TForm::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange)
-        repaintAfterFrame_.start(kFirstRepaintMs);
-    QWidget::changeEvent(event);
 }
 
 void TForm::contextMenuEvent(QContextMenuEvent* event)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class FrameRepaints;
 class QPushButton;
 class TPopupMenu;
 class UsKeyLetters;
@@ -37,8 +37,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     bool PressDefaultButton();
@@ -49,7 +47,6 @@ private:
     std::vector<QPushButton*> defaultButtons_;
     // Built at the first key that needs it.
     std::unique_ptr<UsKeyLetters> usLetters_;
-    // The whole window painted a few times more after the window manager has
-    // drawn its frame around it: see Form.cpp.
-    QTimer repaintAfterFrame_;
+    // The X11 compositor's lost paints made up for (desktop/FrameRepaints.h).
+    std::unique_ptr<FrameRepaints> frameRepaints_;
 };

@@ -1,7 +1,6 @@
 #include "platform/ProcessSetup.h"
 
 #include "desktop/DisplaySetup.h"
-#include "desktop/FontList.h"
 #include "desktop/SessionBus.h"
 #include "desktop/StandardStreams.h"
 #include "platform/WaveAudioDevice.h"
@@ -42,7 +41,5 @@ void PrepareProcess()
     // Qt's D-Bus support at start-up and SDL's at the alarm would otherwise
     // start a bus daemon that stays behind after the program.
     KeepFromStartingASessionBus();
-    // Building the window reads no font list; the first window shown does.
-    HoldBackFontList();
     WaveAudioDevice::PrepareProcess();
 }

@@ -125,9 +125,8 @@ private slots:
         QCOMPARE(form->Bt5min->toolTip(), QStringLiteral("五分にセット"));
     }
 
-    // The window is built before the desktop's fonts are read. Once shown,
-    // it has them: the design's face becomes its Japanese gothic stand-in
-    // at the design's pixel heights, bold.
+    // The design's face is drawn in its Japanese gothic stand-in at the
+    // design's pixel heights, bold.
     void fontsOnceShown_data()
     {
         QTest::addColumn<QString>("control");
@@ -153,8 +152,8 @@ private slots:
         QVERIFY(shown.bold());
     }
 
-    // What an entry box laid out while there were no fonts is laid out
-    // again: it looks exactly as a box made now, with the fonts read.
+    // An entry box laid its text out as the window was built: it looks
+    // exactly as a box made now, once the window is shown.
     void entryBoxLooksAsOneMadeNow()
     {
         TEdit& box = *form->ETimeM;

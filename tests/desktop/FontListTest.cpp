@@ -5,18 +5,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
-#include <map>
 #include <memory>
 
 namespace
 {
-// A face no desktop has, standing in for a design's face: of its
-// substitutes the desktop has the second (IPAGothic comes with the program)
-// and the third.
+// A face no desktop has, standing in for a design's face.
 constexpr const char* kLacking = "Quorvel Lacking Gothic";
-// A face no desktop has, without substitutes.
-constexpr const char* kUnknown = "Quorvel Unknown Face";
-constexpr const char* kDejaVu = "DejaVu Sans";
 
 std::unique_ptr<QLabel> LabelIn(const QString& face)
 {
@@ -35,52 +29,46 @@ class FontListTest : public QObject
 {
     Q_OBJECT
 
-    // Made while the fonts are held back, as the program's window is.
-    std::map<QString, std::unique_ptr<QLabel>> early;
-
 private slots:
-    void initTestCase()
+    void firstFaceOnDesktop_data()
     {
-        QFont::insertSubstitutions(QString::fromUtf8(kLacking),
-            {QStringLiteral("Quorvel Lacking Mincho"), QStringLiteral("IPAGothic"), QString::fromUtf8(kDejaVu)});
-        for (const char* face : {kLacking, kUnknown, kDejaVu})
-            early[QString::fromUtf8(face)] = LabelIn(QString::fromUtf8(face));
-        ReadFontList();
+        QTest::addColumn<QStringList>("faces");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("lacking, then two it has -> the first it has")
+            << QStringList{QString::fromUtf8(kLacking), QStringLiteral("IPAGothic"), QStringLiteral("DejaVu Sans")}
+            << QStringLiteral("IPAGothic");
+        QTest::newRow("order given, not the desktop's -> the first given")
+            << QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("IPAGothic")} << QStringLiteral("DejaVu Sans");
+        QTest::newRow("another spelling -> the desktop's")
+            << QStringList{QStringLiteral("ipagothic")} << QStringLiteral("IPAGothic");
+        QTest::newRow("none it has -> empty") << QStringList{QString::fromUtf8(kLacking)} << QString();
+        QTest::newRow("nothing given -> empty") << QStringList{} << QString();
     }
 
-    void faceAskedFor_data()
+    void firstFaceOnDesktop()
     {
-        QTest::addColumn<QString>("face");
-        QTest::addColumn<QString>("asked");
-        QTest::newRow("lacking, with substitutes -> the first the desktop has")
-            << QString::fromUtf8(kLacking) << QStringLiteral("IPAGothic");
-        QTest::newRow("on the desktop -> itself") << QString::fromUtf8(kDejaVu) << QString::fromUtf8(kDejaVu);
-        QTest::newRow("lacking, no substitutes -> itself")
-            << QString::fromUtf8(kUnknown) << QString::fromUtf8(kUnknown);
+        QFETCH(QStringList, faces);
+        QFETCH(QString, found);
+        QCOMPARE(FirstFaceOnDesktop(faces), found);
     }
 
-    void faceAskedFor()
+    // Asked for by the face found, text looks exactly as it does asked for
+    // by a lacking face's name with the same faces registered as its
+    // substitutes: what Qt itself would show for that name.
+    void looksAsTheLackingFaceWithSubstitutes()
     {
-        QFETCH(QString, face);
-        QFETCH(QString, asked);
-        QCOMPARE(early.at(face)->font().family(), asked);
-    }
-
-    // Asked for by its substitute, the text looks exactly as it does asked
-    // for by the face's own name, which Qt resolves to the same substitute.
-    void looksAsAskedForByItsName()
-    {
-        const QString face = QString::fromUtf8(kLacking);
-        const std::unique_ptr<QLabel> now = LabelIn(face);
-        QCOMPARE(now->font().family(), face);
-        QCOMPARE(QFontInfo(early.at(face)->font()).family(), QFontInfo(now->font()).family());
-        QCOMPARE(early.at(face)->grab().toImage(), now->grab().toImage());
+        const QStringList standIns{
+            QStringLiteral("Quorvel Lacking Mincho"), QStringLiteral("IPAGothic"), QStringLiteral("DejaVu Sans")};
+        QFont::insertSubstitutions(QString::fromUtf8(kLacking), standIns);
+        const std::unique_ptr<QLabel> byName = LabelIn(QString::fromUtf8(kLacking));
+        const std::unique_ptr<QLabel> found = LabelIn(FirstFaceOnDesktop(standIns));
+        QCOMPARE(QFontInfo(found->font()).family(), QFontInfo(byName->font()).family());
+        QCOMPARE(found->grab().toImage(), byName->grab().toImage());
     }
 };
 
 int main(int argc, char** argv)
 {
-    HoldBackFontList();
     QApplication application(argc, argv);
     FontListTest test;
     return QTest::qExec(&test, argc, argv);
