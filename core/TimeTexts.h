@@ -14,8 +14,9 @@ public:
 private:
     friend TimeText EnteredText(std::int32_t value);
     friend TimeText RemainText(std::int32_t value);
-    // `value` by a C format that takes one int.
-    static TimeText Printed(const char* format, std::int32_t value);
+    // `value` in decimal, a minus sign first when negative, then zeros up to
+    // `width` characters in all (at least 1), as printf's "%0*d" prints it.
+    static TimeText Decimal(std::int32_t value, std::size_t width);
     std::array<char, 16> buffer_{};
     std::size_t length_ = 0;
 };

@@ -5,6 +5,10 @@
 #include "core/TimeValues.h"
 
 #include <QTest>
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <vector>
 
 Q_DECLARE_METATYPE(TimeControl)
 
@@ -48,6 +52,46 @@ private slots:
         QTest::newRow("999 -> '999' '999' '99'") << 999 << "999"
                                                  << "999"
                                                  << "99";
+        QTest::newRow("-5 -> '-5' '-5' '00'") << -5 << "-5"
+                                              << "-5"
+                                              << "00";
+        QTest::newRow("-10 -> '-10' '-10' '-1'") << -10 << "-10"
+                                                 << "-10"
+                                                 << "-1";
+        QTest::newRow("INT32_MAX -> all ten digits") << std::numeric_limits<int>::max() << "2147483647"
+                                                     << "2147483647"
+                                                     << "214748364";
+        QTest::newRow("INT32_MIN -> sign and ten digits") << std::numeric_limits<int>::min() << "-2147483648"
+                                                          << "-2147483648"
+                                                          << "-214748364";
+    }
+
+    // The texts are built without printf: across every value a count or a
+    // box can hold, and around the edges of int, they are what it prints.
+    void textsAsPrintfPrintsThem()
+    {
+        const auto printed = [](const char* format, int value) {
+            std::array<char, 16> buffer{};
+            const int n = std::snprintf(buffer.data(), buffer.size(), format, value);
+            return QString::fromLatin1(buffer.data(), n);
+        };
+        std::vector<int> values;
+        for (int value = -1000; value <= 100000; ++value)
+            values.push_back(value);
+        for (int step = 0; step < 1000; ++step) {
+            values.push_back(std::numeric_limits<int>::max() - step);
+            values.push_back(std::numeric_limits<int>::min() + step);
+        }
+        for (const int value : values) {
+            if (Q(EnteredText(value)) != printed("%d", value))
+                QFAIL(qPrintable(QStringLiteral("EnteredText(%1) is \"%2\"").arg(value).arg(Q(EnteredText(value)))));
+            if (Q(RemainText(value)) != printed("%02d", value))
+                QFAIL(qPrintable(QStringLiteral("RemainText(%1) is \"%2\"").arg(value).arg(Q(RemainText(value)))));
+            if (Q(RemainHundredthsText(value)) != printed("%02d", value / 10))
+                QFAIL(qPrintable(QStringLiteral("RemainHundredthsText(%1) is \"%2\"")
+                                     .arg(value)
+                                     .arg(Q(RemainHundredthsText(value)))));
+        }
     }
 
     void texts()
