@@ -55,7 +55,10 @@ void TDigitLabel::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
-    update();
+    // Painted and put on the screen at once, not from a posted request: a
+    // count changes it every 10 ms, and each request posted would cost the
+    // event loop a write to wake itself, a read and one more poll.
+    repaint();
     if (QAccessible::isActive() && accessibleName().isEmpty()) {
         QAccessibleEvent changed(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);

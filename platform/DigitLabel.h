@@ -22,8 +22,8 @@ class TDigitLabel : public QWidget
 public:
     explicit TDigitLabel(QWidget* parent);
 
-    QString text() const { return text_; }
-    // Repaints only when the text differs from the one shown.
+    const QString& text() const { return text_; }
+    // Repaints at once, and only when the text differs from the one shown.
     void setText(const QString& text);
 
 protected:

@@ -125,6 +125,25 @@ private slots:
         QVERIFY(drawn == withLabels);
     }
 
+    // A change is on the screen before the event loop runs again: each tick
+    // of a count shows its digits itself, with no request left to serve.
+    void aChangeIsOnTheScreenAtOnce()
+    {
+        TDigitLabel& field = *window->LTimeMS;
+        const qreal pixelRatio = window->devicePixelRatioF();
+        for (const char* digits : {"41", "42", "52"}) {
+            window->SetText(TimeControl::LTimeMS, digits);
+            const QImage shown = window->screen()
+                                     ->grabWindow(window->winId(), field.x(), field.y(), field.width(), field.height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            QImage expected = Rendered(field, pixelRatio);
+            expected.setDevicePixelRatio(shown.devicePixelRatio());
+            if (shown != expected)
+                QFAIL(qPrintable(QStringLiteral("the screen does not show \"%1\" yet").arg(QLatin1StringView(digits))));
+        }
+    }
+
     // A change of font or colours makes the pictures again.
     void followsItsFontAndColours()
     {
