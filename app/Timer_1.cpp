@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cstring>
 #include <optional>
@@ -130,14 +131,23 @@ void TFTimer::BtGoClick(QObject*)
 void TFTimer::JikanKeisoku(QObject*)
 {
     const bool finished = CountTick(&MonotonicMilliseconds);
-    ShowRemain(*this);
-    if (!finished)
+    if (!finished) {
+        ShowRemain(*this);
         return;
+    }
     std::optional<Exception> failure;
-    try {
-        PlayAlarm();
-    } catch (const Exception& error) {
-        failure = error;
+    {
+        // The digit fields paint a change at once, but the sound keeps the
+        // thread and the screen keeps what it last showed: the zeros are
+        // painted with the rest once the sound has ended.
+        setUpdatesEnabled(false);
+        const auto release = qScopeGuard([this] { setUpdatesEnabled(true); });
+        ShowRemain(*this);
+        try {
+            PlayAlarm();
+        } catch (const Exception& error) {
+            failure = error;
+        }
     }
     Timer1->stop();
     // The window takes no input while the sound plays. What the user typed

@@ -5,6 +5,7 @@
 #include "platform/DigitLabel.h"
 #include "platform/Edit.h"
 #include "platform/MenuItem.h"
+#include "platform/MonotonicClock.h"
 #include "platform/Panel.h"
 #include "platform/PopupMenu.h"
 #include "platform/ProcessSetup.h"
@@ -444,6 +445,43 @@ private slots:
         QCOMPARE(Entered(*form), QStringLiteral("0 0 1"));
         QTest::qWait(50); // the interval timer would have ticked meanwhile
         QCOMPARE(boxes.size(), std::size_t(1));
+    }
+
+    // The sound keeps the thread: the screen keeps the digits it last
+    // showed, although the texts are zero, until the sound has ended. A
+    // measured step longer than what is left ends the count from a
+    // hundredths field that does not show zero.
+    void theSoundLeavesTheLastPaintedDigits()
+    {
+        QVERIFY(form->WinF->Checked());
+        Enter("0", "0", "1");
+        form->BtGo->click();
+        form->Timer1->stop();
+        RemainTime = {0, 0, 0, 150};
+        LastTickTime = MonotonicMilliseconds();
+        Tick(*form);
+        QApplication::processEvents();
+        QVERIFY(form->LTimeMS->text() != QStringLiteral("00"));
+        const auto onScreen = [this] {
+            const QRect field = form->LTimeMS->geometry();
+            return form->screen()
+                ->grabWindow(form->winId(), field.x(), field.y(), field.width(), field.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage lastShown = onScreen();
+        QImage whileSounding;
+        QString textsWhileSounding;
+        form->AlarmPlayback = [&](TMediaPlayer&, const char*) {
+            textsWhileSounding = Shown(*form);
+            whileSounding = onScreen();
+        };
+        LastTickTime = MonotonicMilliseconds() - 200;
+        Tick(*form);
+        QCOMPARE(textsWhileSounding, QStringLiteral("00 00 00 00"));
+        QVERIFY2(whileSounding == lastShown, "the zeros were on the screen before the sound ended");
+        // Once it has ended, the zeros are painted.
+        QTRY_VERIFY(onScreen() == form->LTimeMS->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     // A tick repaints the labels whose text changed, never the window.
