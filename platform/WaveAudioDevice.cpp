@@ -1,9 +1,9 @@
 #include "platform/WaveAudioDevice.h"
 
 #include "platform/EMCIDeviceError.h"
+#include "platform/SdlLibrary.h"
 #include "platform/SoundFile.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <cassert>
 #include <condition_variable>
@@ -74,9 +74,9 @@ Uint16 BufferFrames(int frequency)
 }
 
 // The text SDL left for the last failure, or the one for a failure it did not describe.
-std::string DeviceErrorText()
+std::string DeviceErrorText(const SdlLibrary& sdl)
 {
-    const char* text = SDL_GetError();
+    const char* text = sdl.GetError();
     return text != nullptr && *text != '\0' ? text : "原因不明のｴﾗｰ";
 }
 
@@ -127,35 +127,36 @@ AudioLifecycleLock& AudioLifecycle()
 
 // Shuts SDL down entirely once nothing of it is in use, so no hints, threads
 // or connections outlive the alarm.
-void QuitAudio()
+void QuitAudio(const SdlLibrary& sdl)
 {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-        SDL_Quit();
+    sdl.QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl.WasInit(SDL_INIT_EVERYTHING) == 0)
+        sdl.Quit();
 }
 
 // Starts SDL's audio with the hints the desktop's sound server shows; false
 // with SDL's words left for DeviceErrorText.
-bool StartAudio()
+bool StartAudio(const SdlLibrary& sdl)
 {
     // SDL's handlers for SIGINT and SIGTERM would turn Ctrl+C and a plain
     // terminate into events nobody reads; the program ends on them as usual.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_APP_NAME, kApplicationName);
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kApplicationName);
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
-    SDL_ClearError();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_APP_NAME, kApplicationName);
+    sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kApplicationName);
+    sdl.SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
+    sdl.ClearError();
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) == 0)
         return true;
-    const std::string text = DeviceErrorText();
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-        SDL_Quit();
-    SDL_SetError("%s", text.c_str());
+    const std::string text = DeviceErrorText(sdl);
+    if (sdl.WasInit(SDL_INIT_EVERYTHING) == 0)
+        sdl.Quit();
+    sdl.SetError("%s", text.c_str());
     return false;
 }
 
 struct FreeSound {
-    void operator()(Uint8* samples) const { SDL_FreeWAV(samples); }
+    const SdlLibrary* sdl = nullptr;
+    void operator()(Uint8* samples) const { sdl->FreeWAV(samples); }
 };
 
 } // namespace
@@ -171,6 +172,7 @@ struct WaveAudioDevice::Output {
     // What moves them; Apply is the one place that does.
     enum class Event { Opened, OpenFailed, CloseWanted, Closed, Play, Rewind, PlayedOut, Silent };
 
+    const SdlLibrary* sdl = nullptr;
     std::unique_ptr<Uint8, FreeSound> sound;
     Uint32 soundBytes = 0;
     SDL_AudioSpec wanted{};
@@ -297,21 +299,22 @@ void WaveAudioDevice::Output::Watch(std::unique_lock<std::mutex>& lock)
 void WaveAudioDevice::Output::Run()
 {
     SDL_AudioDeviceID id = 0;
+    const SdlLibrary& library = *sdl;
     {
         const std::lock_guard lifecycle(AudioLifecycle());
         SDL_AudioSpec obtained{};
-        if (StartAudio()) {
-            SDL_ClearError();
-            id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (StartAudio(library)) {
+            library.ClearError();
+            id = library.OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
             if (id == 0) {
-                const std::string text = DeviceErrorText();
-                QuitAudio();
-                SDL_SetError("%s", text.c_str());
+                const std::string text = DeviceErrorText(library);
+                QuitAudio(library);
+                library.SetError("%s", text.c_str());
             }
         }
         const std::lock_guard lock(mutex);
         if (id == 0) {
-            error = DeviceErrorText();
+            error = DeviceErrorText(library);
             Apply(Event::OpenFailed);
             return;
         }
@@ -321,7 +324,7 @@ void WaveAudioDevice::Output::Run()
     }
     // From here on the output takes samples only once Play has been called,
     // so the first sample goes out at once rather than behind silence.
-    SDL_PauseAudioDevice(id, 0);
+    library.PauseAudioDevice(id, 0);
 
     {
         std::unique_lock lock(mutex);
@@ -333,8 +336,8 @@ void WaveAudioDevice::Output::Run()
     }
     {
         const std::lock_guard lifecycle(AudioLifecycle());
-        SDL_CloseAudioDevice(id);
-        QuitAudio();
+        library.CloseAudioDevice(id);
+        QuitAudio(library);
     }
     const std::lock_guard lock(mutex);
     Apply(Event::Closed);
@@ -354,19 +357,24 @@ WaveAudioDevice::WaveAudioDevice(const std::string& path)
     // before the sound than while it plays.
     const auto openBy = Clock::now() + kSilentAtMost;
     Output& output = *output_;
+    std::string missing;
+    output.sdl = SdlLibrary::Load(missing);
+    if (output.sdl == nullptr)
+        throw EMCIDeviceError(missing);
+    const SdlLibrary& sdl = *output.sdl;
     {
         // Not while an output left behind still holds SDL's audio: it may
         // shut SDL down at any moment.
         std::unique_lock lifecycle(AudioLifecycle(), std::defer_lock);
         if (!lifecycle.try_lock_until(openBy))
             throw EMCIDeviceError(kNoResponseText);
-        SoundFile file;
+        SoundFile file(sdl);
         Uint8* samples = nullptr;
-        SDL_ClearError();
+        sdl.ClearError();
         SDL_RWops* stream = file.Open(path) ? file.Stream() : nullptr;
-        if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &output.wanted, &samples, &output.soundBytes) == nullptr)
-            throw EMCIDeviceError(DeviceErrorText());
-        output.sound.reset(samples);
+        if (stream == nullptr || sdl.LoadWAV_RW(stream, 1, &output.wanted, &samples, &output.soundBytes) == nullptr)
+            throw EMCIDeviceError(DeviceErrorText(sdl));
+        output.sound = std::unique_ptr<Uint8, FreeSound>(samples, FreeSound{&sdl});
     }
 
     // The output takes the file's own format; SDL converts for the hardware.
@@ -377,7 +385,7 @@ WaveAudioDevice::WaveAudioDevice(const std::string& path)
     // An SDL thread rather than a std::thread: SDL frees what it keeps for a
     // thread (its error text) only when one of its own threads ends.
     auto owner = std::make_unique<std::shared_ptr<Output>>(output_);
-    worker_ = SDL_CreateThread(
+    worker_ = sdl.CreateThread(
         [](void* data) -> int {
             const std::unique_ptr<std::shared_ptr<Output>> held(static_cast<std::shared_ptr<Output>*>(data));
             (*held)->Run();
@@ -385,19 +393,19 @@ WaveAudioDevice::WaveAudioDevice(const std::string& path)
         },
         "QuorvelAudio", owner.get());
     if (worker_ == nullptr)
-        throw EMCIDeviceError(DeviceErrorText());
+        throw EMCIDeviceError(DeviceErrorText(sdl));
     owner.release(); // the thread's now
     std::unique_lock lock(output.mutex);
     if (!output.changed.wait_until(lock, openBy, [&] { return output.life != Output::Life::Opening; })) {
         output.Apply(Output::Event::CloseWanted);
         lock.unlock();
-        SDL_DetachThread(std::exchange(worker_, nullptr));
+        output.sdl->DetachThread(std::exchange(worker_, nullptr));
         throw EMCIDeviceError(kNoResponseText);
     }
     if (output.life == Output::Life::Failed) {
         const std::string error = output.error;
         lock.unlock();
-        SDL_WaitThread(std::exchange(worker_, nullptr), nullptr);
+        output.sdl->WaitThread(std::exchange(worker_, nullptr), nullptr);
         throw EMCIDeviceError(error);
     }
 }
@@ -419,11 +427,11 @@ void WaveAudioDevice::Close()
     const auto until = Clock::now() + allowance;
     if (!output.changed.wait_until(lock, until, [&] { return output.life == Output::Life::Closed; })) {
         lock.unlock();
-        SDL_DetachThread(std::exchange(worker_, nullptr));
+        output.sdl->DetachThread(std::exchange(worker_, nullptr));
         return;
     }
     lock.unlock();
-    SDL_WaitThread(std::exchange(worker_, nullptr), nullptr);
+    output.sdl->WaitThread(std::exchange(worker_, nullptr), nullptr);
 }
 
 void WaveAudioDevice::Rewind()

@@ -10,8 +10,9 @@ struct SDL_Thread;
 
 // One WAV file open on the default sound output through SDL's audio. The file
 // is read whole when the device opens, so it plays as it is at that moment;
-// SDL's audio is started with the device and shut down again with it, so
-// nothing stays open once the object is gone.
+// SDL's library is loaded by the first device (SdlLibrary), and SDL's audio
+// is started with each device and shut down again with it, so nothing stays
+// open once the object is gone.
 //
 // A sound server can stop answering at any moment (stopped, swapped out,
 // hung), and then SDL blocks in whatever it is doing. So SDL's audio is
@@ -39,7 +40,8 @@ public:
     static constexpr std::chrono::milliseconds kSilentAtMost{2200};
 
     // Opens the output on the file at `path`, positioned at its first sample
-    // and silent. Throws EMCIDeviceError with SDL's own words when the file
+    // and silent. Throws EMCIDeviceError with the dynamic loader's words when
+    // SDL's library cannot be loaded, with SDL's own words when the file
     // cannot be read as a WAV file or no output device can be opened, and
     // with kNoResponseText when the output does not open in time.
     explicit WaveAudioDevice(const std::string& path);
