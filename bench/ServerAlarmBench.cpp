@@ -16,6 +16,7 @@
 #include "tests/alarm/SoundServer.h"
 #include "tools/WaveFile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -257,6 +258,7 @@ int FirstAlarm(const std::string& path)
 
 // The first alarm of `runs` fresh processes, one after another, quiet: call
 // -> first sample, median and range. A short sound: only its start counts.
+// Run under an X server with QT_QPA_PLATFORM=xcb for the timer's own case.
 void FirstAlarms(int runs, const std::string& path)
 {
     std::vector<double> times;
@@ -283,8 +285,12 @@ void FirstAlarms(int runs, const std::string& path)
 int main(int argc, char** argv)
 {
     WaveAudioDevice::PrepareProcess();
-    if (argc == 3 && std::string(argv[1]) == kFirstAlarmFlag)
+    if (argc == 3 && std::string(argv[1]) == kFirstAlarmFlag) {
+        // With the libraries the timer has mapped when its alarm comes: Qt's
+        // widgets on the platform the environment names (xcb under X).
+        QApplication widgets(argc, argv);
         return FirstAlarm(argv[2]);
+    }
     QCoreApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
