@@ -6,7 +6,9 @@
 // between the two, quiet and with every other core busy. Last, alarms on a
 // second server whose null sink is suspended before each: the longest the
 // output went without asking for sound, against the time after which it
-// counts as stopped. Prints figures, asserts nothing.
+// counts as stopped. And the first alarm of a fresh process, as a user's
+// first alarm is: the time from the call to the first sample, each in a
+// process of its own started for it. Prints figures, asserts nothing.
 // Usage: quorvel_server_alarm_bench [ROUNDS] [SECONDS]
 
 #include "platform/EMCIDeviceError.h"
@@ -14,8 +16,10 @@
 #include "tests/alarm/SoundServer.h"
 #include "tools/WaveFile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -233,11 +237,60 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+constexpr const char* kFirstAlarmFlag = "--first-alarm";
+
+// In a process started for it: one alarm from the call on, the time to the
+// first sample printed alone on the standard output.
+int FirstAlarm(const std::string& path)
+{
+    const auto start = Clock::now();
+    try {
+        const DeviceRun played = PlayOnDevice(path);
+        if (!played.handed.first)
+            return 1;
+        std::printf("%.3f\n", Ms(*played.handed.first - start));
+        return 0;
+    } catch (const EMCIDeviceError& error) {
+        std::fprintf(stderr, "the alarm failed: %s\n", error.what());
+        return 1;
+    }
+}
+
+// The first alarm of `runs` fresh processes, one after another, quiet: call
+// -> first sample, median and range. A short sound: only its start counts.
+// Run under an X server with QT_QPA_PLATFORM=xcb for the timer's own case.
+void FirstAlarms(int runs, const std::string& path)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+            {QString::fromLatin1(kFirstAlarmFlag), QString::fromStdString(path)});
+        bool ok = false;
+        if (child.waitForFinished(30000) && child.exitCode() == 0)
+            times.push_back(child.readAllStandardOutput().trimmed().toDouble(&ok));
+        if (!ok)
+            std::fprintf(stderr, "first alarm %d failed: %s\n", run + 1, child.readAllStandardError().constData());
+    }
+    if (times.empty())
+        return;
+    std::printf("first alarm of a fresh process, quiet, %zu runs: call -> first sample median %.2f ms (%.2f to "
+                "%.2f)\n",
+        times.size(), Median(times), *std::min_element(times.begin(), times.end()),
+        *std::max_element(times.begin(), times.end()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     WaveAudioDevice::PrepareProcess();
+    if (argc == 3 && std::string(argv[1]) == kFirstAlarmFlag) {
+        // With the libraries the timer has mapped when its alarm comes: Qt's
+        // widgets on the platform the environment names (xcb under X).
+        QApplication widgets(argc, argv);
+        return FirstAlarm(argv[2]);
+    }
     QCoreApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int seconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
@@ -275,6 +328,12 @@ int main(int argc, char** argv)
             }
         }
     }
+    const std::string first = dir.filePath(QStringLiteral("first.wav")).toStdString();
+    if (!WriteWholeFile(first, WaveFileBytes(1, kRate, NoiseSamples(kRate / 5, 9)))) {
+        std::fprintf(stderr, "cannot write %s\n", first.c_str());
+        return 1;
+    }
+    FirstAlarms(rounds * 10, first);
     const double paplay = Median(paplayQuiet);
     std::printf("client CPU, quiet, median: Quorvel %.1f ms, paplay %.1f ms, ratio %.2f\n", Median(oursQuiet), paplay,
         paplay > 0 ? Median(oursQuiet) / paplay : 0.0);

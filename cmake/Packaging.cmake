@@ -24,11 +24,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUORVEL_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries come from dpkg-shlibdeps. Two needs it cannot see are named
-# here: the Japanese gothic face the window draws its texts in, and Qt's
+# The libraries come from dpkg-shlibdeps. Three needs it cannot see are named
+# here: the Japanese gothic face the window draws its texts in; Qt's
 # window-system plugins, loaded at run time (Qt only recommends them, and
-# without them no window opens).
+# without them no window opens); and SDL2, which the program loads with
+# dlopen at the first alarm, so that no link to it is left for shlibdeps to
+# find (2.0.12: the version SDL's symbols file gives every function the
+# program looks up, as shlibdeps would have).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-qpa-plugins, libsdl2-2.0-0 (>= 2.0.12)")
 
 include(CPack)

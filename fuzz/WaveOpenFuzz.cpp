@@ -5,6 +5,7 @@
 //
 // The bytes go into an anonymous in-memory file that the sound file opens by
 // its /proc/self/fd path, just as the device opens the real sound by its path.
+#include "platform/SdlLibrary.h"
 #include "platform/SoundFile.h"
 
 #include <SDL.h>
@@ -49,12 +50,28 @@ private:
     int fd_;
 };
 
+// SDL's library as the device loads it; the target links SDL too, so this
+// is the same library its own calls go to.
+const SdlLibrary& Sdl()
+{
+    static const SdlLibrary* const sdl = [] {
+        std::string why;
+        const SdlLibrary* loaded = SdlLibrary::Load(why);
+        if (loaded == nullptr) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            std::abort();
+        }
+        return loaded;
+    }();
+    return *sdl;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const MemoryFile file(data, size);
-    SoundFile sound;
+    SoundFile sound(Sdl());
     if (!sound.Open(file.Path()))
         std::abort(); // a regular file that is there always opens
     SDL_RWops* stream = sound.Stream();

@@ -1,8 +1,8 @@
 #include "platform/SoundFile.h"
 
 #include "desktop/RegularFile.h"
+#include "platform/SdlLibrary.h"
 
-#include <SDL_error.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -29,11 +29,11 @@ bool SoundFile::Open(const std::string& path)
 {
     const RegularFile file = OpenRegularFile(path.c_str());
     if (file.notRegular) {
-        SDL_SetError("Couldn't open %s: not a regular file", path.c_str());
+        sdl_.SetError("Couldn't open %s: not a regular file", path.c_str());
         return false;
     }
     if (file.fd < 0) {
-        SDL_SetError("Couldn't open %s: %s", path.c_str(), std::strerror(file.openError));
+        sdl_.SetError("Couldn't open %s: %s", path.c_str(), std::strerror(file.openError));
         return false;
     }
     fd_ = file.fd;
@@ -44,7 +44,7 @@ bool SoundFile::Open(const std::string& path)
 
 SDL_RWops* SoundFile::Stream()
 {
-    SDL_RWops* stream = SDL_AllocRW();
+    SDL_RWops* stream = sdl_.AllocRW();
     if (stream == nullptr)
         return nullptr;
     stream->type = SDL_RWOPS_UNKNOWN;
@@ -54,12 +54,12 @@ SDL_RWops* SoundFile::Stream()
     stream->read = [](SDL_RWops* s, void* to, std::size_t size, std::size_t count) -> std::size_t {
         return Of(s).Read(to, size, count);
     };
-    stream->write = [](SDL_RWops*, const void*, std::size_t, std::size_t) -> std::size_t {
-        SDL_SetError("The sound file is read-only");
+    stream->write = [](SDL_RWops* s, const void*, std::size_t, std::size_t) -> std::size_t {
+        Of(s).sdl_.SetError("The sound file is read-only");
         return 0;
     };
     stream->close = [](SDL_RWops* s) -> int {
-        SDL_FreeRW(s);
+        Of(s).sdl_.FreeRW(s);
         return 0;
     };
     return stream;
@@ -103,7 +103,7 @@ Sint64 SoundFile::Seek(Sint64 offset, int whence)
 {
     const Sint64 from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? position_ : size_;
     if (offset < -from) {
-        SDL_SetError("Seek before the start of the sound file");
+        sdl_.SetError("Seek before the start of the sound file");
         return -1;
     }
     position_ = from + offset;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+struct SdlLibrary;
+
 // The alarm's sound file, open read-only, as SDL's WAV loader reads it.
 // SDL's loader allocates as much as a chunk header claims before it reads the
 // chunk, so a few bytes claiming a 2 GB "data" chunk would make the alarm take
@@ -15,7 +17,11 @@
 class SoundFile
 {
 public:
-    SoundFile() = default;
+    // Through `sdl`, which must outlive the object.
+    explicit SoundFile(const SdlLibrary& sdl)
+        : sdl_(sdl)
+    {
+    }
     ~SoundFile();
     SoundFile(const SoundFile&) = delete;
     SoundFile& operator=(const SoundFile&) = delete;
@@ -43,6 +49,7 @@ private:
     Sint64 Seek(Sint64 offset, int whence);
     std::size_t Read(void* to, std::size_t size, std::size_t count);
 
+    const SdlLibrary& sdl_;
     int fd_ = -1;
     Sint64 size_ = 0;
     Sint64 position_ = 0;

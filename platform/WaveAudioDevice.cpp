@@ -1,10 +1,11 @@
 #include "platform/WaveAudioDevice.h"
 
 #include "platform/EMCIDeviceError.h"
+#include "platform/SdlLibrary.h"
 #include "platform/SoundFile.h"
 
-#include <SDL.h>
 #include <algorithm>
+#include <cassert>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,9 @@ constexpr std::chrono::milliseconds kClosingTime{400};
 // late by milliseconds.
 constexpr std::chrono::milliseconds kHeldAtLeast{500};
 
+// How often a playing output is looked at for silence, well under kHeldAtLeast.
+constexpr std::chrono::milliseconds kLookEvery{100};
+
 // Output buffers of 20 ms: closing lets two buffers drain and then takes
 // leave of the server, and all of it should stay well under kClosingTime. A
 // whole number of milliseconds where the rate allows, since SDL paces its
@@ -70,9 +74,9 @@ Uint16 BufferFrames(int frequency)
 }
 
 // The text SDL left for the last failure, or the one for a failure it did not describe.
-std::string DeviceErrorText()
+std::string DeviceErrorText(const SdlLibrary& sdl)
 {
-    const char* text = SDL_GetError();
+    const char* text = sdl.GetError();
     return text != nullptr && *text != '\0' ? text : "原因不明のｴﾗｰ";
 }
 
@@ -100,12 +104,12 @@ public:
         return true;
     }
 
+    // Notifies under the mutex: an output left behind may take its last
+    // step here, and whoever takes the lock next then sees all of it.
     void unlock()
     {
-        {
-            const std::lock_guard lock(mutex_);
-            taken_ = false;
-        }
+        const std::lock_guard lock(mutex_);
+        taken_ = false;
         released_.notify_one();
     }
 
@@ -123,42 +127,52 @@ AudioLifecycleLock& AudioLifecycle()
 
 // Shuts SDL down entirely once nothing of it is in use, so no hints, threads
 // or connections outlive the alarm.
-void QuitAudio()
+void QuitAudio(const SdlLibrary& sdl)
 {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-        SDL_Quit();
+    sdl.QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl.WasInit(SDL_INIT_EVERYTHING) == 0)
+        sdl.Quit();
 }
 
 // Starts SDL's audio with the hints the desktop's sound server shows; false
 // with SDL's words left for DeviceErrorText.
-bool StartAudio()
+bool StartAudio(const SdlLibrary& sdl)
 {
     // SDL's handlers for SIGINT and SIGTERM would turn Ctrl+C and a plain
     // terminate into events nobody reads; the program ends on them as usual.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_APP_NAME, kApplicationName);
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kApplicationName);
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
-    SDL_ClearError();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_APP_NAME, kApplicationName);
+    sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kApplicationName);
+    sdl.SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
+    sdl.ClearError();
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) == 0)
         return true;
-    const std::string text = DeviceErrorText();
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-        SDL_Quit();
-    SDL_SetError("%s", text.c_str());
+    const std::string text = DeviceErrorText(sdl);
+    if (sdl.WasInit(SDL_INIT_EVERYTHING) == 0)
+        sdl.Quit();
+    sdl.SetError("%s", text.c_str());
     return false;
 }
 
 struct FreeSound {
-    void operator()(Uint8* samples) const { SDL_FreeWAV(samples); }
+    const SdlLibrary* sdl = nullptr;
+    void operator()(Uint8* samples) const { sdl->FreeWAV(samples); }
 };
 
 } // namespace
 
 struct WaveAudioDevice::Output {
-    enum class Stage { Opening, Open, Failed, Closed };
+    // The output's life: opened on its own thread, and closed there once the
+    // caller asks for it or lets the output go.
+    enum class Life { Opening, Open, Failed, Closing, Closed };
+    // What it plays: nothing until Play; then the sound, and silence after it
+    // until the sound has played out; or nothing any more once it went
+    // kSilentAtMost without asking for sound.
+    enum class Playback { Waiting, Playing, Ended, Stalled };
+    // What moves them; Apply is the one place that does.
+    enum class Event { Opened, OpenFailed, CloseWanted, Closed, Play, Rewind, PlayedOut, Silent };
 
+    const SdlLibrary* sdl = nullptr;
     std::unique_ptr<Uint8, FreeSound> sound;
     Uint32 soundBytes = 0;
     SDL_AudioSpec wanted{};
@@ -166,26 +180,68 @@ struct WaveAudioDevice::Output {
     std::mutex mutex;
     std::condition_variable changed;
     // All of the following under `mutex`.
-    Stage stage = Stage::Opening;
+    Life life = Life::Opening;
+    Playback playback = Playback::Waiting;
     std::string error;
-    bool closeWanted = false;
-    bool leftBehind = false;
     Uint8 silence = 0;
     Uint32 position = 0;
     int buffersAfterEnd = 0;
     int tailBuffers = 2;
-    bool playing = false;
-    bool ended = false;
     SampleTimes handedOver;
     // When the output last asked for sound (or was opened, or told to play,
     // or this program was last held).
     Clock::time_point lastAsked = Clock::now();
 
+    void Apply(Event event);
+    bool CloseWanted() const { return life == Life::Closing || life == Life::Closed; }
+
     // SDL's audio thread asks for the next `length` bytes of output.
     static void Feed(void* self, Uint8* out, int length);
     // The opening and closing thread.
     void Run();
+    // Until the close is wanted: marks the playback stalled once the output
+    // has gone kSilentAtMost without asking for sound.
+    void Watch(std::unique_lock<std::mutex>& lock);
 };
+
+void WaveAudioDevice::Output::Apply(Event event)
+{
+    switch (event) {
+    case Event::Opened:
+        if (life == Life::Opening)
+            life = Life::Open;
+        break;
+    case Event::OpenFailed:
+        // An output the caller already let go of has nothing left to close.
+        life = CloseWanted() ? Life::Closed : Life::Failed;
+        break;
+    case Event::CloseWanted:
+        if (life == Life::Opening || life == Life::Open)
+            life = Life::Closing;
+        break;
+    case Event::Closed:
+        life = Life::Closed;
+        break;
+    case Event::Play:
+        if (playback == Playback::Waiting)
+            playback = Playback::Playing;
+        break;
+    case Event::Rewind:
+        // Rewound after its end, a playing output plays the sound again.
+        if (playback == Playback::Ended)
+            playback = Playback::Playing;
+        break;
+    case Event::PlayedOut:
+        if (playback == Playback::Playing)
+            playback = Playback::Ended;
+        break;
+    case Event::Silent:
+        if (playback == Playback::Playing)
+            playback = Playback::Stalled;
+        break;
+    }
+    changed.notify_all();
+}
 
 void WaveAudioDevice::Output::Feed(void* self, Uint8* out, int length)
 {
@@ -193,12 +249,13 @@ void WaveAudioDevice::Output::Feed(void* self, Uint8* out, int length)
     const auto wanted = static_cast<Uint32>(std::max(length, 0));
     Uint32 copied = 0;
     std::unique_lock lock(output.mutex);
-    output.changed.wait(lock, [&] { return output.playing || output.closeWanted; });
+    // Waits holding SDL's lock on the device: see Run before the close.
+    output.changed.wait(lock, [&] { return output.playback != Playback::Waiting || output.CloseWanted(); });
     const auto asked = Clock::now();
-    if (output.playing && !output.ended)
+    if (output.playback == Playback::Playing)
         output.handedOver.longestSilence = std::max(output.handedOver.longestSilence, asked - output.lastAsked);
     output.lastAsked = asked;
-    if (output.playing) {
+    if (output.playback == Playback::Playing) {
         copied = std::min(wanted, output.soundBytes - output.position);
         if (copied > 0) {
             std::memcpy(out, output.sound.get() + output.position, copied);
@@ -209,60 +266,81 @@ void WaveAudioDevice::Output::Feed(void* self, Uint8* out, int length)
                 output.handedOver.last = now;
         }
         output.position += copied;
-        if (copied == 0 && output.buffersAfterEnd < output.tailBuffers
-            && ++output.buffersAfterEnd == output.tailBuffers) {
-            output.ended = true;
-            output.changed.notify_all();
-        }
+        if (copied == 0 && ++output.buffersAfterEnd == output.tailBuffers)
+            output.Apply(Event::PlayedOut);
     }
     std::memset(out + copied, output.silence, wanted - copied);
+}
+
+void WaveAudioDevice::Output::Watch(std::unique_lock<std::mutex>& lock)
+{
+    while (!CloseWanted()) {
+        if (playback != Playback::Playing) {
+            changed.wait(lock);
+            continue;
+        }
+        const auto now = Clock::now();
+        if (now - lastAsked >= kSilentAtMost) {
+            Apply(Event::Silent);
+            continue;
+        }
+        // Looked at often enough to tell this program's own hold from the
+        // output's silence.
+        const auto until = std::min(lastAsked + kSilentAtMost, now + kLookEvery);
+        changed.wait_until(lock, until);
+        // Held with this program, the output could not have asked for sound;
+        // its silence counts again from now.
+        const auto woke = Clock::now();
+        if (woke - until > kHeldAtLeast)
+            lastAsked = std::max(lastAsked, woke);
+    }
 }
 
 void WaveAudioDevice::Output::Run()
 {
     SDL_AudioDeviceID id = 0;
+    const SdlLibrary& library = *sdl;
     {
         const std::lock_guard lifecycle(AudioLifecycle());
         SDL_AudioSpec obtained{};
-        if (StartAudio()) {
-            SDL_ClearError();
-            id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (StartAudio(library)) {
+            library.ClearError();
+            id = library.OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
             if (id == 0) {
-                const std::string text = DeviceErrorText();
-                QuitAudio();
-                SDL_SetError("%s", text.c_str());
+                const std::string text = DeviceErrorText(library);
+                QuitAudio(library);
+                library.SetError("%s", text.c_str());
             }
         }
         const std::lock_guard lock(mutex);
         if (id == 0) {
-            error = DeviceErrorText();
-            stage = Stage::Failed;
-            changed.notify_all();
+            error = DeviceErrorText(library);
+            Apply(Event::OpenFailed);
             return;
         }
         silence = obtained.silence;
         lastAsked = Clock::now();
-        stage = Stage::Open;
-        changed.notify_all();
+        Apply(Event::Opened);
     }
     // From here on the output takes samples only once Play has been called,
     // so the first sample goes out at once rather than behind silence.
-    SDL_PauseAudioDevice(id, 0);
+    library.PauseAudioDevice(id, 0);
 
     {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return closeWanted || leftBehind; });
-        closeWanted = true; // also releases a Feed still waiting for Play
-        changed.notify_all();
+        Watch(lock);
+        // Feed may still wait for Play while it holds SDL's lock on the
+        // device, which SDL_CloseAudioDevice takes first: the close is safe
+        // only because the close is wanted by now, which releases that wait.
+        assert(CloseWanted());
     }
     {
         const std::lock_guard lifecycle(AudioLifecycle());
-        SDL_CloseAudioDevice(id);
-        QuitAudio();
+        library.CloseAudioDevice(id);
+        QuitAudio(library);
     }
     const std::lock_guard lock(mutex);
-    stage = Stage::Closed;
-    changed.notify_all();
+    Apply(Event::Closed);
 }
 
 void WaveAudioDevice::PrepareProcess()
@@ -279,19 +357,24 @@ WaveAudioDevice::WaveAudioDevice(const std::string& path)
     // before the sound than while it plays.
     const auto openBy = Clock::now() + kSilentAtMost;
     Output& output = *output_;
+    std::string missing;
+    output.sdl = SdlLibrary::Load(missing);
+    if (output.sdl == nullptr)
+        throw EMCIDeviceError(missing);
+    const SdlLibrary& sdl = *output.sdl;
     {
         // Not while an output left behind still holds SDL's audio: it may
         // shut SDL down at any moment.
         std::unique_lock lifecycle(AudioLifecycle(), std::defer_lock);
         if (!lifecycle.try_lock_until(openBy))
             throw EMCIDeviceError(kNoResponseText);
-        SoundFile file;
+        SoundFile file(sdl);
         Uint8* samples = nullptr;
-        SDL_ClearError();
+        sdl.ClearError();
         SDL_RWops* stream = file.Open(path) ? file.Stream() : nullptr;
-        if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &output.wanted, &samples, &output.soundBytes) == nullptr)
-            throw EMCIDeviceError(DeviceErrorText());
-        output.sound.reset(samples);
+        if (stream == nullptr || sdl.LoadWAV_RW(stream, 1, &output.wanted, &samples, &output.soundBytes) == nullptr)
+            throw EMCIDeviceError(DeviceErrorText(sdl));
+        output.sound = std::unique_ptr<Uint8, FreeSound>(samples, FreeSound{&sdl});
     }
 
     // The output takes the file's own format; SDL converts for the hardware.
@@ -302,7 +385,7 @@ WaveAudioDevice::WaveAudioDevice(const std::string& path)
     // An SDL thread rather than a std::thread: SDL frees what it keeps for a
     // thread (its error text) only when one of its own threads ends.
     auto owner = std::make_unique<std::shared_ptr<Output>>(output_);
-    worker_ = SDL_CreateThread(
+    worker_ = sdl.CreateThread(
         [](void* data) -> int {
             const std::unique_ptr<std::shared_ptr<Output>> held(static_cast<std::shared_ptr<Output>*>(data));
             (*held)->Run();
@@ -310,19 +393,19 @@ WaveAudioDevice::WaveAudioDevice(const std::string& path)
         },
         "QuorvelAudio", owner.get());
     if (worker_ == nullptr)
-        throw EMCIDeviceError(DeviceErrorText());
+        throw EMCIDeviceError(DeviceErrorText(sdl));
     owner.release(); // the thread's now
     std::unique_lock lock(output.mutex);
-    if (!output.changed.wait_until(lock, openBy, [&] { return output.stage != Output::Stage::Opening; })) {
-        output.leftBehind = true;
+    if (!output.changed.wait_until(lock, openBy, [&] { return output.life != Output::Life::Opening; })) {
+        output.Apply(Output::Event::CloseWanted);
         lock.unlock();
-        SDL_DetachThread(std::exchange(worker_, nullptr));
+        output.sdl->DetachThread(std::exchange(worker_, nullptr));
         throw EMCIDeviceError(kNoResponseText);
     }
-    if (output.stage == Output::Stage::Failed) {
+    if (output.life == Output::Life::Failed) {
         const std::string error = output.error;
         lock.unlock();
-        SDL_WaitThread(std::exchange(worker_, nullptr), nullptr);
+        output.sdl->WaitThread(std::exchange(worker_, nullptr), nullptr);
         throw EMCIDeviceError(error);
     }
 }
@@ -332,26 +415,23 @@ WaveAudioDevice::~WaveAudioDevice()
     Close();
 }
 
-bool WaveAudioDevice::Close()
+void WaveAudioDevice::Close()
 {
     if (worker_ == nullptr)
-        return !leftBehind_;
+        return;
     Output& output = *output_;
     std::unique_lock lock(output.mutex);
-    output.closeWanted = true;
-    output.changed.notify_all();
-    const auto allowance = stoppedResponding_ ? Clock::duration::zero() : Clock::duration(kClosingTime);
+    output.Apply(Output::Event::CloseWanted);
+    const auto allowance
+        = output.playback == Output::Playback::Stalled ? Clock::duration::zero() : Clock::duration(kClosingTime);
     const auto until = Clock::now() + allowance;
-    if (!output.changed.wait_until(lock, until, [&] { return output.stage == Output::Stage::Closed; })) {
-        output.leftBehind = true;
+    if (!output.changed.wait_until(lock, until, [&] { return output.life == Output::Life::Closed; })) {
         lock.unlock();
-        SDL_DetachThread(std::exchange(worker_, nullptr));
-        leftBehind_ = true;
-        return false;
+        output.sdl->DetachThread(std::exchange(worker_, nullptr));
+        return;
     }
     lock.unlock();
-    SDL_WaitThread(std::exchange(worker_, nullptr), nullptr);
-    return true;
+    output.sdl->WaitThread(std::exchange(worker_, nullptr), nullptr);
 }
 
 void WaveAudioDevice::Rewind()
@@ -360,43 +440,34 @@ void WaveAudioDevice::Rewind()
     output_->position = 0;
     output_->buffersAfterEnd = 0;
     output_->handedOver = {};
-    output_->ended = false;
+    output_->Apply(Output::Event::Rewind);
 }
 
 void WaveAudioDevice::Play()
 {
     const std::lock_guard lock(output_->mutex);
-    output_->playing = true;
     output_->lastAsked = Clock::now();
-    output_->changed.notify_all();
+    output_->Apply(Output::Event::Play);
 }
 
 bool WaveAudioDevice::IsPlaying() const
 {
     const std::lock_guard lock(output_->mutex);
-    if (!output_->playing || output_->ended)
-        return false;
-    if (Clock::now() - output_->lastAsked < kSilentAtMost)
-        return true;
-    stoppedResponding_ = true;
-    return false;
+    return output_->playback == Output::Playback::Playing;
 }
 
 bool WaveAudioDevice::StoppedResponding() const
 {
-    return stoppedResponding_;
+    const std::lock_guard lock(output_->mutex);
+    return output_->playback == Output::Playback::Stalled;
 }
 
 void WaveAudioDevice::AwaitEnd(std::chrono::milliseconds atMost) const
 {
     std::unique_lock lock(output_->mutex);
-    const auto until = std::min(Clock::now() + atMost, output_->lastAsked + kSilentAtMost);
-    output_->changed.wait_until(lock, until, [this] { return output_->ended; });
-    // Held with this program, the output could not have asked for sound;
-    // its silence counts again from now.
-    const auto now = Clock::now();
-    if (now - until > kHeldAtLeast)
-        output_->lastAsked = std::max(output_->lastAsked, now);
+    output_->changed.wait_until(lock, Clock::now() + atMost, [this] {
+        return output_->playback == Output::Playback::Ended || output_->playback == Output::Playback::Stalled;
+    });
 }
 
 WaveAudioDevice::SampleTimes WaveAudioDevice::HandedOver() const

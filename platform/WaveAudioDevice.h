@@ -10,8 +10,9 @@ struct SDL_Thread;
 
 // One WAV file open on the default sound output through SDL's audio. The file
 // is read whole when the device opens, so it plays as it is at that moment;
-// SDL's audio is started with the device and shut down again with it, so
-// nothing stays open once the object is gone.
+// SDL's library is loaded by the first device (SdlLibrary), and SDL's audio
+// is started with each device and shut down again with it, so nothing stays
+// open once the object is gone.
 //
 // A sound server can stop answering at any moment (stopped, swapped out,
 // hung), and then SDL blocks in whatever it is doing. So SDL's audio is
@@ -39,7 +40,8 @@ public:
     static constexpr std::chrono::milliseconds kSilentAtMost{2200};
 
     // Opens the output on the file at `path`, positioned at its first sample
-    // and silent. Throws EMCIDeviceError with SDL's own words when the file
+    // and silent. Throws EMCIDeviceError with the dynamic loader's words when
+    // SDL's library cannot be loaded, with SDL's own words when the file
     // cannot be read as a WAV file or no output device can be opened, and
     // with kNoResponseText when the output does not open in time.
     explicit WaveAudioDevice(const std::string& path);
@@ -58,20 +60,22 @@ public:
     void Rewind();
     void Play();
     // From Play until the output has played the last sample; false too once
-    // the output has stopped responding.
+    // the output has stopped responding. The queries change nothing: the
+    // device's own thread notes the silence as it happens, and time that this
+    // program itself was held (stopped, the machine asleep) does not count
+    // as the output's silence.
     bool IsPlaying() const;
-    // Whether the output failed to answer in time while opening or playing.
-    // One that is only slow to close is let go without counting as stopped:
-    // its sound has played.
+    // Whether the output went kSilentAtMost without asking for sound while it
+    // played. One that is only slow to close is let go without counting as
+    // stopped: its sound has played.
     bool StoppedResponding() const;
-    // Blocks until the output has played the last sample, but no longer than
-    // `atMost`; returns at once when that has already happened. Time that
-    // this program itself was held meanwhile (stopped, the machine asleep)
-    // does not count as the output's silence.
+    // Blocks until the output has played the last sample or stopped
+    // responding, but no longer than `atMost`; returns at once when that has
+    // already happened.
     void AwaitEnd(std::chrono::milliseconds atMost) const;
-    // Closes the output as the destructor does; false when it had to be left
-    // behind to finish closing by itself.
-    bool Close();
+    // Closes the output as the destructor does, leaving one that does not
+    // close in time to finish by itself.
+    void Close();
 
     // When the output took the first and the last sample of the sound from
     // us, and the longest it went without asking for sound from Play on, for
@@ -90,6 +94,4 @@ private:
 
     std::shared_ptr<Output> output_;
     SDL_Thread* worker_ = nullptr;
-    mutable bool stoppedResponding_ = false;
-    bool leftBehind_ = false;
 };

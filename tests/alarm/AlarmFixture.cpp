@@ -1,5 +1,6 @@
 #include "tests/alarm/AlarmFixture.h"
 
+#include "platform/SdlLibrary.h"
 #include "tools/WaveFile.h"
 
 #include <QDir>
@@ -76,6 +77,15 @@ Held HeldOnceSettledAt(const Held& expected)
         now = HeldNow();
     }
     return now;
+}
+
+const SdlLibrary& LoadedSdl()
+{
+    std::string why;
+    const SdlLibrary* sdl = SdlLibrary::Load(why);
+    if (sdl == nullptr)
+        qFatal("%s", why.c_str());
+    return *sdl;
 }
 
 QString UseFileOutput(const QTemporaryDir& dir)

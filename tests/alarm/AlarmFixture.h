@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct SdlLibrary;
+
 // Sounds written for the alarm tests, SDL's file output read back, and a
 // count of what the process holds open.
 namespace alarm_test
@@ -43,6 +45,10 @@ Held HeldNow();
 // that SDL has joined may still be listed by the kernel for a moment on a
 // busy machine.
 Held HeldOnceSettledAt(const Held& expected);
+
+// SDL's library as the device loads it (the tests link SDL too, so their own
+// calls go to the same one); the test ends at once if it cannot be loaded.
+const SdlLibrary& LoadedSdl();
 
 // Sends SDL's audio to a file in `dir`, or to the named driver.
 QString UseFileOutput(const QTemporaryDir& dir);

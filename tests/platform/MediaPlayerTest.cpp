@@ -1,5 +1,6 @@
 #include "platform/MediaPlayer.h"
 
+#include "platform/WaveAudioDevice.h"
 #include "tests/alarm/AlarmFixture.h"
 #include "tests/alarm/SoundTestMain.h"
 #include "tools/WaveFile.h"
@@ -9,7 +10,10 @@
 #include <QTest>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace alarm_test;
 
@@ -62,6 +66,47 @@ std::vector<std::uint8_t> Tone(const WaveFormat& format)
     }
     return bytes;
 }
+
+// SDL's file output into a pipe that nobody reads while the object lives:
+// once the pipe is full the output stops asking for sound, as one on a hung
+// sound server does. Drain lets it finish.
+class CloggedOutput
+{
+public:
+    explicit CloggedOutput(const QTemporaryDir& dir)
+        : path_(QFile::encodeName(dir.filePath(QStringLiteral("clogged.raw"))))
+    {
+        if (::mkfifo(path_.constData(), 0600) == 0)
+            fd_ = ::open(path_.constData(), O_RDONLY | O_NONBLOCK); // so that SDL's open does not wait
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", path_);
+    }
+    ~CloggedOutput()
+    {
+        Drain();
+        ::unlink(path_.constData());
+    }
+    CloggedOutput(const CloggedOutput&) = delete;
+    CloggedOutput& operator=(const CloggedOutput&) = delete;
+
+    bool IsValid() const { return fd_ >= 0; }
+
+    // Reads what the output writes until it has closed the pipe.
+    void Drain()
+    {
+        if (fd_ < 0)
+            return;
+        ::fcntl(fd_, F_SETFL, 0);
+        char bytes[65536];
+        while (::read(fd_, bytes, sizeof bytes) > 0) { }
+        ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    QByteArray path_;
+    int fd_ = -1;
+};
 
 } // namespace
 
@@ -173,6 +218,38 @@ private slots:
         QVERIFY(WaitUntilNotPlaying(player, std::chrono::seconds(10)));
         player.Close();
         QVERIFY(!qEnvironmentVariableIsSet("PULSE_LATENCY_MSEC"));
+    }
+
+    // However the caller looks at a stalled output, it reads stalled, and
+    // asking again changes nothing.
+    void stalledOutputIsReportedWhateverIsAskedFirst_data()
+    {
+        QTest::addColumn<bool>("pollMode"); // false: only waits for the end
+        QTest::newRow("mode polled until stopped, then closed -> stopped responding") << true;
+        QTest::newRow("end awaited without asking the mode, then closed -> stopped responding") << false;
+    }
+
+    void stalledOutputIsReportedWhateverIsAskedFirst()
+    {
+        QFETCH(bool, pollMode);
+        WriteSound(sound_, MarkedSamples(kRate * 5, 0)); // longer than the pipe holds
+        CloggedOutput clogged(dir_);
+        QVERIFY(clogged.IsValid());
+        TMediaPlayer player;
+        player.SetFileName(sound_.toStdString());
+        player.Open();
+        player.Rewind();
+        player.Play();
+        const auto limit = WaveAudioDevice::kSilentAtMost + std::chrono::seconds(5);
+        if (pollMode) {
+            QVERIFY(WaitUntilNotPlaying(player, std::chrono::duration_cast<std::chrono::milliseconds>(limit)));
+        } else {
+            player.AwaitEnd(std::chrono::duration_cast<std::chrono::milliseconds>(limit));
+        }
+        QCOMPARE(player.Mode(), TMPModes::mpStopped);
+        player.Close(); // lets the stalled output go at once
+        QVERIFY(player.StoppedResponding());
+        clogged.Drain();
     }
 
     void everySampleLayoutTheLoaderTakesPlays_data()

@@ -106,7 +106,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(int, samples);
         WriteBytes(path_, file);
-        SoundFile sound;
+        SoundFile sound(LoadedSdl());
         QVERIFY(sound.Open(path_.toStdString()));
         SDL_AudioSpec spec{};
         Uint8* loaded = nullptr;
@@ -134,7 +134,7 @@ private slots:
     {
         const QByteArray file = Riff(Format() + Chunk("data", Samples(kSamples), 0x7FFFFFF0));
         WriteBytes(path_, file);
-        SoundFile sound;
+        SoundFile sound(LoadedSdl());
         QVERIFY(sound.Open(path_.toStdString()));
         SDL_RWops* stream = sound.Stream();
         QVERIFY(stream != nullptr);
