@@ -1,6 +1,7 @@
 #include "desktop/StandardStreams.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,4 +16,15 @@ void OpenClosedStandardStreams()
         if (::open("/dev/null", O_RDWR) == -1)
             return;
     }
+}
+
+void KeepWritesToAGonePipeHarmless()
+{
+    // Nothing in the program learns of a gone reader by the signal; the
+    // sound server's and the X connection's sockets see it as a failed write.
+    struct sigaction ignore {
+    };
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
 }

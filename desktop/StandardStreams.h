@@ -8,3 +8,10 @@
 // open ones as they are. To be called first of all, before anything opens a
 // descriptor.
 void OpenClosedStandardStreams();
+
+// A launcher may also hand the program a pipe for its output that nobody
+// reads (`quorvel 2>&1 | true`, a log reader that has gone). The first
+// warning any library writes there would end the program with SIGPIPE: the
+// signal is ignored instead, for the whole process, so that such a write
+// only fails with EPIPE, which a library's warning shrugs off.
+void KeepWritesToAGonePipeHarmless();

@@ -10,6 +10,7 @@
 void PrepareProcess()
 {
     OpenClosedStandardStreams();
+    KeepWritesToAGonePipeHarmless();
     // The window is designed in pixels: it follows the desktop's scale in
     // whole steps only, however the desktop passes the scale on.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);

@@ -3,6 +3,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -87,6 +89,47 @@ private slots:
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         QCOMPARE(QByteArray(seen, static_cast<qsizetype>(std::max<ssize_t>(length, 0))), after);
+    }
+
+    // A write to an output pipe whose reader has gone fails and the process
+    // goes on; without the set-up it is killed by SIGPIPE, as the launcher's
+    // shell would report with status 141.
+    void writeToAGonePipe_data()
+    {
+        QTest::addColumn<bool>("prepared");
+        QTest::addColumn<QByteArray>("outcome"); // as the child ends
+        QTest::newRow("set up -> write fails with EPIPE, exit 0") << true << QByteArray("exit 0");
+        QTest::newRow("not set up -> killed by SIGPIPE") << false << QByteArray("signal 13");
+    }
+    void writeToAGonePipe()
+    {
+        QFETCH(bool, prepared);
+        QFETCH(QByteArray, outcome);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // The pipe is the child's alone: its reader is gone for sure
+            // before the write.
+            ::signal(SIGPIPE, SIG_DFL);
+            int output[2];
+            if (::pipe(output) != 0)
+                ::_exit(2);
+            ::close(output[0]);
+            ::dup2(output[1], STDOUT_FILENO);
+            ::dup2(output[1], STDERR_FILENO);
+            ::close(output[1]);
+            if (prepared)
+                KeepWritesToAGonePipeHarmless();
+            const ssize_t written = ::write(STDERR_FILENO, "warning\n", 8);
+            const bool failedAsAPipe = written == -1 && errno == EPIPE;
+            ::_exit(failedAsAPipe ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        const QByteArray ended = WIFEXITED(status) ? "exit " + QByteArray::number(WEXITSTATUS(status))
+            : WIFSIGNALED(status)                  ? "signal " + QByteArray::number(WTERMSIG(status))
+                                                   : QByteArray("?");
+        QCOMPARE(ended, outcome);
     }
 };
 
