@@ -31,7 +31,11 @@ QChar UsKeyLetters::LetterOf(std::uint32_t keyCode) const
     const xkb_keysym_t* symbols = nullptr;
     // The key's first group, unshifted: the letter printed on it.
     const int count = xkb_keymap_key_get_syms_by_level(keymap_.get(), keyCode, 0, 0, &symbols);
-    if (count != 1 || symbols[0] < XKB_KEY_a || symbols[0] > XKB_KEY_z)
+    if (count != 1)
         return {};
-    return QChar(static_cast<char16_t>(u'a' + (symbols[0] - XKB_KEY_a)));
+    if (symbols[0] >= XKB_KEY_a && symbols[0] <= XKB_KEY_z)
+        return QChar(static_cast<char16_t>(u'a' + (symbols[0] - XKB_KEY_a)));
+    if (symbols[0] >= XKB_KEY_0 && symbols[0] <= XKB_KEY_9)
+        return QChar(static_cast<char16_t>(u'0' + (symbols[0] - XKB_KEY_0)));
+    return {};
 }

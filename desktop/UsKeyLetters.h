@@ -7,10 +7,10 @@
 struct xkb_context;
 struct xkb_keymap;
 
-// The letter a key carries in a US layout, found from its key code (the
-// code X and Wayland report for the key itself, whatever the layout makes of
-// it). With a layout that has no Latin letters, the window's Ctrl shortcuts
-// and access keys follow the key by it.
+// The letter or digit a key carries in a US layout, found from its key code
+// (the code X and Wayland report for the key itself, whatever the layout
+// makes of it). With a keymap that has no Latin layout, the window's Ctrl
+// shortcuts and access keys follow the key by it (see KeyLetters).
 class UsKeyLetters
 {
 public:
@@ -21,8 +21,8 @@ public:
     UsKeyLetters(const UsKeyLetters&) = delete;
     UsKeyLetters& operator=(const UsKeyLetters&) = delete;
 
-    // 'a' to 'z'; a null QChar for a key that carries no letter in a US
-    // layout (a digit, End, ...) or a code no key has.
+    // 'a' to 'z' or '0' to '9', unshifted; a null QChar for a key that
+    // carries neither in a US layout (End, ';', ...) or a code no key has.
     QChar LetterOf(std::uint32_t keyCode) const;
 
 private:

@@ -1,7 +1,7 @@
 #include "platform/Form.h"
 
 #include "desktop/FrameRepaints.h"
-#include "desktop/UsKeyLetters.h"
+#include "desktop/KeyLetters.h"
 #include "platform/GuardedHandler.h"
 #include "platform/PopupMenu.h"
 
@@ -38,12 +38,12 @@ void TForm::keyPressEvent(QKeyEvent* event)
         if (PressDefaultButton())
             return;
     }
-    // A layout without Latin letters gives Qt no key to match Ctrl+A or
-    // Alt+Z by: such a key, which reaches the form unclaimed, acts by the
-    // letter it carries in a US layout.
+    // A key that gave no Latin letter or digit gives Qt no key to match
+    // Ctrl+A or Alt+3 by: such a key, which reaches the form unclaimed, acts
+    // by the one it stands for in the user's keymap (desktop/KeyLetters.h).
     if (held & (Qt::ControlModifier | Qt::AltModifier)) {
-        const QChar usLetter = UsLetterOf(*event);
-        if (!usLetter.isNull() && RunShortcutOf(held, usLetter))
+        const QChar latin = LatinOf(*event);
+        if (!latin.isNull() && RunShortcutOf(held, latin))
             return;
     }
     // A focused button does not take text, so its keys reach the form: the
@@ -51,8 +51,8 @@ void TForm::keyPressEvent(QKeyEvent* event)
     if (onButton && held == Qt::NoModifier && !event->text().isEmpty()) {
         if (PressAccessKey(event->text()))
             return;
-        const QChar usLetter = UsLetterOf(*event);
-        if (!usLetter.isNull() && PressAccessKey(usLetter))
+        const QChar latin = LatinOf(*event);
+        if (!latin.isNull() && PressAccessKey(latin))
             return;
     }
     // Alt with a character that no enabled button claimed does nothing.
@@ -90,19 +90,21 @@ bool TForm::PressAccessKey(const QString& typed)
     return false;
 }
 
-QChar TForm::UsLetterOf(const QKeyEvent& event)
+QChar TForm::LatinOf(const QKeyEvent& event)
 {
     // A key that gives a Latin letter in the active layout keeps it.
     if ((event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) || event.nativeScanCode() == 0)
         return {};
-    if (!usLetters_)
-        usLetters_ = std::make_unique<UsKeyLetters>();
-    return usLetters_->LetterOf(event.nativeScanCode());
+    if (!keyLetters_)
+        keyLetters_ = std::make_unique<KeyLetters>();
+    return keyLetters_->LetterOf(XKeyboardNames(), event.nativeScanCode(), event.nativeVirtualKey());
 }
 
 bool TForm::RunShortcutOf(Qt::KeyboardModifiers held, QChar letter)
 {
-    const QKeySequence typed(QKeyCombination(held, Qt::Key(Qt::Key_A + (letter.unicode() - u'a'))));
+    const Qt::Key key = letter.isDigit() ? Qt::Key(Qt::Key_0 + (letter.unicode() - u'0'))
+                                         : Qt::Key(Qt::Key_A + (letter.unicode() - u'a'));
+    const QKeySequence typed(QKeyCombination(held, key));
     for (QAction* action : actions()) {
         if (action->isEnabled() && action->shortcut() == typed) {
             action->trigger();

@@ -8,12 +8,13 @@
 class FrameRepaints;
 class QPushButton;
 class TPopupMenu;
-class UsKeyLetters;
+class KeyLetters;
 
 // A top-level window built from a design, with what a designed form does for
 // its keyboard beyond Qt's widgets: default buttons pressed by Enter, access
 // keys typed alone while a button has the focus, the Ctrl shortcuts and
-// access keys by the key's US letter under a layout without Latin letters,
+// access keys by the Latin letter or digit a key stands for in the user's
+// keymap when it gave none,
 // and an OnCreate handler run once the whole construction has finished.
 class TForm : public QWidget
 {
@@ -41,12 +42,12 @@ protected:
 private:
     bool PressDefaultButton();
     bool PressAccessKey(const QString& typed);
-    QChar UsLetterOf(const QKeyEvent& event);
+    QChar LatinOf(const QKeyEvent& event);
     bool RunShortcutOf(Qt::KeyboardModifiers held, QChar letter);
 
     std::vector<QPushButton*> defaultButtons_;
     // Built at the first key that needs it.
-    std::unique_ptr<UsKeyLetters> usLetters_;
+    std::unique_ptr<KeyLetters> keyLetters_;
     // The X11 compositor's lost paints made up for (desktop/FrameRepaints.h).
     std::unique_ptr<FrameRepaints> frameRepaints_;
 };

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-// The letter a key's code carries in a US layout, as the X server and
+// The letter or digit a key's code carries in a US layout, as the X server and
 // Wayland number the keys of a PC keyboard.
 class UsKeyLettersTest : public QObject
 {
@@ -19,7 +19,8 @@ private slots:
         QTest::newRow("52 -> z") << 52u << QChar(u'z');
         QTest::newRow("53 -> x") << 53u << QChar(u'x');
         QTest::newRow("24 -> q") << 24u << QChar(u'q');
-        QTest::newRow("digit 3 (12) -> none") << 12u << QChar();
+        QTest::newRow("digit 3 (12) -> 3") << 12u << QChar(u'3');
+        QTest::newRow("digit 0 (19) -> 0") << 19u << QChar(u'0');
         QTest::newRow("semicolon (47) -> none") << 47u << QChar();
         QTest::newRow("End (115) -> none") << 115u << QChar();
         QTest::newRow("no key (0) -> none") << 0u << QChar();

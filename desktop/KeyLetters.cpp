@@ -1,0 +1,117 @@
+#include "desktop/KeyLetters.h"
+
+#include <xkbcommon/xkbcommon.h>
+
+namespace
+{
+// Qt's shortcut matching takes a symbol of this range as a Latin one.
+bool IsLatin1(xkb_keysym_t symbol)
+{
+    return symbol >= 0x20 && symbol <= 0xff;
+}
+
+QChar LetterOrDigit(xkb_keysym_t symbol)
+{
+    if (symbol >= XKB_KEY_a && symbol <= XKB_KEY_z)
+        return QChar(static_cast<char16_t>(u'a' + (symbol - XKB_KEY_a)));
+    if (symbol >= XKB_KEY_A && symbol <= XKB_KEY_Z)
+        return QChar(static_cast<char16_t>(u'a' + (symbol - XKB_KEY_A)));
+    if (symbol >= XKB_KEY_0 && symbol <= XKB_KEY_9)
+        return QChar(static_cast<char16_t>(u'0' + (symbol - XKB_KEY_0)));
+    return {};
+}
+
+// The key's one unshifted symbol in that layout; a key with fewer layouts
+// wraps round them, as XKB does by default.
+xkb_keysym_t SymbolOf(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t layout)
+{
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, key);
+    if (layouts == 0)
+        return XKB_KEY_NoSymbol;
+    const xkb_keysym_t* symbols = nullptr;
+    if (xkb_keymap_key_get_syms_by_level(keymap, key, layout % layouts, 0, &symbols) != 1)
+        return XKB_KEY_NoSymbol;
+    return symbols[0];
+}
+
+// Whether any layout of the keymap puts Latin letters on its keys.
+bool HasLatinLayout(xkb_keymap* keymap)
+{
+    for (xkb_layout_index_t layout = 0; layout < xkb_keymap_num_layouts(keymap); ++layout) {
+        for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap); key <= xkb_keymap_max_keycode(keymap); ++key) {
+            const xkb_keysym_t symbol = SymbolOf(keymap, key, layout);
+            if (symbol >= XKB_KEY_a && symbol <= XKB_KEY_z)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The first Latin character on the key in the keymap's layouts, taken only
+// when no key of an earlier layout gives the same one: there the user
+// reaches it by that key.
+QChar LatinOfKey(xkb_keymap* keymap, xkb_keycode_t key)
+{
+    for (xkb_layout_index_t layout = 0; layout < xkb_keymap_num_layouts(keymap); ++layout) {
+        const xkb_keysym_t symbol = SymbolOf(keymap, key, layout);
+        if (!IsLatin1(symbol))
+            continue;
+        for (xkb_layout_index_t earlier = 0; earlier < layout; ++earlier) {
+            for (xkb_keycode_t other = xkb_keymap_min_keycode(keymap); other <= xkb_keymap_max_keycode(keymap);
+                 ++other) {
+                if (SymbolOf(keymap, other, earlier) == symbol)
+                    return {};
+            }
+        }
+        return LetterOrDigit(symbol);
+    }
+    return {};
+}
+} // namespace
+
+void KeyLetters::Release::operator()(xkb_context* context) const
+{
+    xkb_context_unref(context);
+}
+
+void KeyLetters::Release::operator()(xkb_keymap* keymap) const
+{
+    xkb_keymap_unref(keymap);
+}
+
+KeyLetters::KeyLetters()
+    // The names come whole from the display; the user's XKB_DEFAULT_*
+    // settings are for keymaps named in part.
+    : context_(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES))
+{
+}
+
+KeyLetters::~KeyLetters() = default;
+
+xkb_keymap* KeyLetters::KeymapOf(const KeyboardNames& names)
+{
+    if (names_ == names)
+        return keymap_.get();
+    names_ = names;
+    keymap_.reset();
+    keymapIsLatin_ = false;
+    if (!context_)
+        return nullptr;
+    const xkb_rule_names rules{
+        names.rules.c_str(), names.model.c_str(), names.layout.c_str(), names.variant.c_str(), names.options.c_str()};
+    keymap_.reset(xkb_keymap_new_from_names(context_.get(), &rules, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    keymapIsLatin_ = keymap_ && HasLatinLayout(keymap_.get());
+    return keymap_.get();
+}
+
+QChar KeyLetters::LetterOf(const std::optional<KeyboardNames>& keyboard, std::uint32_t keyCode, std::uint32_t keySym)
+{
+    if (keyCode == 0)
+        return {};
+    xkb_keymap* const keymap = keyboard ? KeymapOf(*keyboard) : nullptr;
+    if (keymap == nullptr)
+        return IsLatin1(keySym) ? QChar() : us_.LetterOf(keyCode);
+    if (!keymapIsLatin_)
+        return us_.LetterOf(keyCode);
+    return IsLatin1(keySym) ? QChar() : LatinOfKey(keymap, keyCode);
+}
