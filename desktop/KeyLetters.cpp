@@ -1,5 +1,6 @@
 #include "desktop/KeyLetters.h"
 
+#include <QKeyEvent>
 #include <xkbcommon/xkbcommon.h>
 
 namespace
@@ -114,4 +115,17 @@ QChar KeyLetters::LetterOf(const std::optional<KeyboardNames>& keyboard, std::ui
     if (!keymapIsLatin_)
         return us_.LetterOf(keyCode);
     return IsLatin1(keySym) ? QChar() : LatinOfKey(keymap, keyCode);
+}
+
+QChar KeyLetters::LetterOf(const QKeyEvent& event)
+{
+    if ((event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) || event.nativeScanCode() == 0)
+        return {};
+    return LetterOf(XKeyboardNames(), event.nativeScanCode(), event.nativeVirtualKey());
+}
+
+Qt::Key KeyOfLetter(QChar letter)
+{
+    return letter.isDigit() ? Qt::Key(Qt::Key_0 + (letter.unicode() - u'0'))
+                            : Qt::Key(Qt::Key_A + (letter.unicode() - u'a'));
 }

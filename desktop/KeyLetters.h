@@ -4,10 +4,12 @@
 #include "desktop/UsKeyLetters.h"
 
 #include <QChar>
+#include <Qt>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 struct xkb_context;
 struct xkb_keymap;
 
@@ -34,6 +36,10 @@ public:
     // symbol the key gave in the active layout.
     QChar LetterOf(const std::optional<KeyboardNames>& keyboard, std::uint32_t keyCode, std::uint32_t keySym);
 
+    // The same for a key event of the window's display: none for a key that
+    // gave a Latin letter, or that came with no key code (a synthetic one).
+    QChar LetterOf(const QKeyEvent& event);
+
 private:
     // The keymap of these names, kept until other names come; null when the
     // names build none.
@@ -49,3 +55,6 @@ private:
     bool keymapIsLatin_ = false;
     UsKeyLetters us_;
 };
+
+// Qt's key for a letter or digit that LetterOf gives: Qt::Key_A, Qt::Key_3.
+Qt::Key KeyOfLetter(QChar letter);

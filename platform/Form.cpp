@@ -92,19 +92,14 @@ bool TForm::PressAccessKey(const QString& typed)
 
 QChar TForm::LatinOf(const QKeyEvent& event)
 {
-    // A key that gives a Latin letter in the active layout keeps it.
-    if ((event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) || event.nativeScanCode() == 0)
-        return {};
     if (!keyLetters_)
         keyLetters_ = std::make_unique<KeyLetters>();
-    return keyLetters_->LetterOf(XKeyboardNames(), event.nativeScanCode(), event.nativeVirtualKey());
+    return keyLetters_->LetterOf(event);
 }
 
 bool TForm::RunShortcutOf(Qt::KeyboardModifiers held, QChar letter)
 {
-    const Qt::Key key = letter.isDigit() ? Qt::Key(Qt::Key_0 + (letter.unicode() - u'0'))
-                                         : Qt::Key(Qt::Key_A + (letter.unicode() - u'a'));
-    const QKeySequence typed(QKeyCombination(held, key));
+    const QKeySequence typed(QKeyCombination(held, KeyOfLetter(letter)));
     for (QAction* action : actions()) {
         if (action->isEnabled() && action->shortcut() == typed) {
             action->trigger();
