@@ -11,11 +11,13 @@ TApplication::TApplication(int& argc, char** argv)
     , QApplication(argc, argv)
 {
     presenter_ = &TApplication::PresentBox;
+    installNativeEventFilter(&heldKeys_);
 }
 
 TApplication::~TApplication()
 {
     mainForm_.reset();
+    removeNativeEventFilter(&heldKeys_);
 }
 
 GivenArguments TApplication::TakeArguments(int argc, char** argv)
@@ -131,6 +133,9 @@ void TApplication::DropWaitingInput()
     // ExcludeUserInputEvents would only keep the input for later.)
     const QScopedValueRollback dropping(droppingInput_, true);
     QCoreApplication::processEvents();
+    // A key the user still holds goes on repeating its presses, and would
+    // press Start, then Stop, or type into a box.
+    heldKeys_.HoldKeysDownNow();
 }
 
 std::string TApplication::ExeName() const

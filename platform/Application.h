@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/CaretRest.h"
+#include "desktop/HeldKeys.h"
 #include "platform/Exception.h"
 
 #include <QApplication>
@@ -75,7 +76,8 @@ public:
     // Handles the events that are already waiting, without waiting for more.
     void ProcessMessages();
     // The same, but the keyboard and mouse input among them is dropped: it
-    // came while the program was busy and could not take it.
+    // came while the program was busy and could not take it. A key still
+    // held down then does nothing until it is released.
     void DropWaitingInput();
     // The program file's full path as the system reports it (symbolic links
     // resolved). The kernel gives back no path over 4096 bytes: then the
@@ -106,6 +108,7 @@ private:
     QString title_;
     BoxPresenter presenter_;
     CaretRest caret_;
+    HeldKeys heldKeys_;
     std::unique_ptr<QWidget, FormDeleter> mainForm_;
     bool foregroundWanted_ = false;
     bool droppingInput_ = false;
