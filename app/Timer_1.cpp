@@ -161,25 +161,30 @@ void TFTimer::JikanKeisoku(QObject*)
         owner_.ShowException(*failure);
     Panel1->show();
     Panel2->show();
+    // Entering the hours box reads the boxes again: they still hold the
+    // duration of this run, ready to run it once more. The focus goes there
+    // before Stop is disabled, straight from Stop (see BtStopClick).
+    ETimeH->setFocus();
     BtStop->setEnabled(false);
     BtGo->setEnabled(true);
-    // Entering the hours box reads the boxes again: they still hold the
-    // duration of this run, ready to run it once more.
-    ETimeH->setFocus();
 }
 
 void TFTimer::BtStopClick(QObject*)
 {
     Timer1->stop();
-    BtGo->setEnabled(true);
-    BtStop->setEnabled(false);
     CountStop();
     ShowRemain(*this);
     ShowAdjust(*this);
     Panel1->show();
     Panel2->show();
     PopupMenu1->AutoPopup = true;
+    // The focus goes to the hours box, showing again and holding its text,
+    // before Stop, which has it, is disabled: that would hand it to Start
+    // first, and a screen reader busy with Start and the boxes' changes can
+    // then tell the box's value without its name.
     ETimeH->setFocus();
+    BtGo->setEnabled(true);
+    BtStop->setEnabled(false);
 }
 
 void TFTimer::AboutMe1Click(QObject*)

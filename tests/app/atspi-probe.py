@@ -67,6 +67,8 @@ def main():
         else:
             print(f"{role} {name!r} found")
     failures += count_heard(app, seen_labels(app))
+    failures += focus_heard_after(app, "Stop", stop_a_count)
+    failures += focus_heard_after(app, "the alarm", let_a_count_end)
     return 1 if failures else 0
 
 
@@ -100,6 +102,79 @@ def count_heard(app, labels):
         failures += 1
     if renamed.get("時", 0) != 0:
         print("FAIL: the hours were told a change although they stayed 00")
+        failures += 1
+    return failures
+
+
+def control(app, role, name):
+    return [n for n in nodes(app) if n.getRoleName() == role and n.name == name][0]
+
+
+def wait_idle(app, seconds):
+    """Until Start can be pressed again: a count before, and its alarm, are
+    over."""
+    start = control(app, "push button", "Start(Z)")
+    deadline = time.time() + seconds
+    while time.time() < deadline and not start.getState().contains(pyatspi.STATE_SENSITIVE):
+        time.sleep(0.1)
+
+
+def stop_a_count(app):
+    """A thirty-second count, stopped after half a second; the seconds to
+    wait for the focus to settle."""
+    control(app, "text", "秒").queryEditableText().setTextContents("30")
+    control(app, "push button", "Start(Z)").queryAction().doAction(0)
+    GLib.timeout_add(500, lambda: control(app, "push button", "Stop(X)").queryAction().doAction(0) and False)
+    return 2
+
+
+def let_a_count_end(app):
+    """A one-second count, to its alarm's end."""
+    control(app, "text", "秒").queryEditableText().setTextContents("1")
+    control(app, "push button", "Start(Z)").queryAction().doAction(0)
+    return 20
+
+
+def focus_heard_after(app, what, act):
+    """A screen reader names the control that gets the focus from the focus
+    event it is told, and tells the value it already knows otherwise: after
+    ACT, the focus must come to the hours box in one step from Stop, with
+    the box showing by then, and stay there."""
+    wait_idle(app, 30)
+    events = []
+    settled = []
+
+    def heard(event):
+        source = event.source
+        events.append((event.type, event.detail1, source.getRoleName(), source.name))
+        if event.type.startswith("object:state-changed:focused") and event.detail1 == 1 and source.name == "時":
+            # Settled: a little longer for anything that would follow.
+            if not settled:
+                settled.append(GLib.timeout_add(500, lambda: pyatspi.Registry.stop()))
+
+    kinds = ["object:state-changed:focused", "object:state-changed:showing"]
+    for kind in kinds:
+        pyatspi.Registry.registerEventListener(heard, kind)
+    seconds = act(app)
+    limit = GLib.timeout_add(seconds * 1000, lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    for source in [limit] + settled:
+        GLib.source_remove(source)
+    for kind in kinds:
+        pyatspi.Registry.deregisterEventListener(heard, kind)
+    # From Stop's losing the focus on: which controls were given it.
+    lost = [i for i, e in enumerate(events) if e[0].endswith("focused") and e[1] == 0 and e[3] == "Stop(X)"]
+    after = events[lost[-1]:] if lost else events
+    given = [f"{e[2]} {e[3]}" for e in after if e[0].endswith("focused") and e[1] == 1]
+    print(f"after {what}: the focus given to {given}")
+    failures = 0
+    if given != ["text 時"]:
+        print(f"FAIL: after {what} the focus went to {given}, not straight to the hours box")
+        failures += 1
+    shown = [i for i, e in enumerate(events) if e[0].endswith("showing") and e[1] == 1 and e[2] == "text" and e[3] == "時"]
+    focused = [i for i, e in enumerate(events) if e[0].endswith("focused") and e[1] == 1 and e[3] == "時"]
+    if not shown or not focused or shown[-1] > focused[-1]:
+        print(f"FAIL: after {what} the hours box was not showing when it was given the focus")
         failures += 1
     return failures
 
