@@ -390,9 +390,12 @@ ended_within() {
 }
 
 # wait_exit PID SECONDS: waits for the process and sets EXIT_STATUS; 124
-# when it did not end in time (it is then stopped).
+# when it did not end in time (it is then stopped, after its threads' states
+# are shown: where it waits).
 wait_exit() {
     ended_within "$1" "$2" && return 0
+    echo "-- $1 still runs after $2 s; its threads:"
+    ps -L -o tid=,stat=,wchan:32=,comm= -p "$1" || true
     stop_processes "$1"
     EXIT_STATUS=124
 }
