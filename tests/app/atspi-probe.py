@@ -143,11 +143,13 @@ def focus_heard_after(app, what, act):
     wait_idle(app, 30)
     events = []
     settled = []
+    told = []
 
     def heard(event):
         source = event.source
         events.append((event.type, event.detail1, source.getRoleName(), source.name))
         if event.type.startswith("object:state-changed:focused") and event.detail1 == 1 and source.name == "時":
+            told.append(present(source))
             # Settled: a little longer for anything that would follow.
             if not settled:
                 settled.append(GLib.timeout_add(500, lambda: pyatspi.Registry.stop()))
@@ -176,7 +178,57 @@ def focus_heard_after(app, what, act):
     if not shown or not focused or shown[-1] > focused[-1]:
         print(f"FAIL: after {what} the hours box was not showing when it was given the focus")
         failures += 1
+    for answers, slowest, faults in told:
+        print(f"after {what}: the focused box told {answers}, its slowest answer in {slowest * 1000:.1f} ms")
+        for fault in faults:
+            print(f"FAIL: after {what} the focused hours box {fault}")
+            failures += 1
+    if not told:
+        print(f"FAIL: after {what} the hours box was never asked what it is: no focus event came")
+        failures += 1
     return failures
+
+
+# What a screen reader asks of the control that has just been given the
+# focus, in the order it builds what it says: its name and the label that
+# names it, its role and states, its line of text, caret and selection, the
+# text's attributes, its access key and description.
+QUESTIONS = [
+    ("its name", lambda box: box.name),
+    ("the controls labelling it", lambda box: [r.getRelationType() for r in box.getRelationSet()]),
+    ("its role", lambda box: box.getRoleName()),
+    ("its states", lambda box: sorted(pyatspi.stateToString(s) for s in box.getState().getStates())),
+    ("its text", lambda box: box.queryText().getText(0, -1)),
+    ("its line", lambda box: box.queryText().getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)[0]),
+    ("its caret", lambda box: box.queryText().caretOffset),
+    ("its selection", lambda box: box.queryText().getSelection(0)[:2] if box.queryText().getNSelections() else None),
+    ("its text attributes", lambda box: box.queryText().getAttributeRun(0, False)[1:]),
+    ("its access key", lambda box: box.queryAction().getKeyBinding(0)),
+    ("its description", lambda box: box.description),
+]
+
+# question -> what the hours box must answer, right after it got the focus.
+MUST_ANSWER = {"its name": "時", "its role": "text", "its text": "0"}
+
+
+def present(box):
+    """Asks BOX, as the focus event is told, what a screen reader asks to
+    name it. A call the program leaves unanswered fails once the AT-SPI
+    library's own wait is over, as the screen reader's does."""
+    answers, faults, slowest = {}, [], 0.0
+    for question, ask in QUESTIONS:
+        asked = time.monotonic()
+        try:
+            answers[question] = ask(box)
+        except Exception as error:  # a D-Bus timeout or error, as the reader gets it
+            faults.append(f"did not answer {question}: {error}")
+            continue
+        finally:
+            slowest = max(slowest, time.monotonic() - asked)
+    for question, expected in MUST_ANSWER.items():
+        if question in answers and answers[question] != expected:
+            faults.append(f"answered {question} with {answers[question]!r}, not {expected!r}")
+    return {q: answers[q] for q in MUST_ANSWER if q in answers}, slowest, faults
 
 
 if __name__ == "__main__":
