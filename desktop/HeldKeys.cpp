@@ -34,15 +34,11 @@ void HeldKeys::HoldKeysDownNow()
     if (!keys)
         return;
     for (unsigned code = 0; code < held_.size(); ++code) {
-        if (Down(*keys, code))
+        if (Down(*keys, code)) {
             held_.set(code);
+            released_.reset(code);
+        }
     }
-}
-
-bool HeldKeys::IsDown(unsigned keyCode)
-{
-    const auto keys = KeysDown();
-    return keys && Down(*keys, keyCode);
 }
 
 bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -53,10 +49,22 @@ bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qin
     const std::uint8_t type = event->response_type & 0x7f;
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
-    const unsigned code = reinterpret_cast<const xcb_key_press_event_t*>(event)->detail;
+    const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+    const unsigned code = key->detail;
     if (!held_.test(code))
         return false;
-    if (type == XCB_KEY_RELEASE && !IsDown(code))
+    // Judged by the events' own times, not by asking the server now: a
+    // program that lags would see the key already up at a repeat's release
+    // and let the press that follows it through.
+    if (type == XCB_KEY_RELEASE) {
+        released_.set(code);
+        releasedAt_[code] = key->time;
+        return true;
+    }
+    if (released_.test(code) && releasedAt_[code] != key->time) {
         held_.reset(code);
+        released_.reset(code);
+        return false;
+    }
     return true;
 }

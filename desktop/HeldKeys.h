@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <array>
 #include <bitset>
+#include <cstdint>
 
 // Keys held down through a spell in which the program took no input (the
 // alarm's sound): a key pressed meanwhile and still down when it ends must
@@ -18,11 +20,11 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    // Whether the key is down now, by the server's own keyboard state: a
-    // key repeated by a server that sends a release before each repeated
-    // press is still down at that release.
-    static bool IsDown(unsigned keyCode);
-
     // X key codes run from 8 to 255.
     std::bitset<256> held_;
+    // A held key's last release, and its server time. A server that repeats
+    // a key by a release and a press stamps both with the same time; a press
+    // at another time after a release is the key pressed anew.
+    std::bitset<256> released_;
+    std::array<std::uint32_t, 256> releasedAt_{};
 };
