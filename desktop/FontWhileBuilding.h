@@ -8,8 +8,9 @@
 // has the platform's default, every box loads that face, and sorts all the
 // desktop's fonts for its stand-ins, though no box ever shows it. Made while
 // the application has the window's font, the boxes load nothing the window
-// does not draw with anyway. Widgets with a font of their own, and the
-// window's are all of them, look the same either way.
+// does not draw with anyway. A widget given a font, or inside one that was
+// (every widget of the window), looks the same either way; the pop-up menu
+// and the message boxes have the application's own font again once built.
 class FontWhileBuilding
 {
 public:
