@@ -3,6 +3,7 @@
 // pop-up menu. Places are in pixels of the parent's client area.
 #include "app/Timer_1.h"
 #include "app/WindowFonts.h"
+#include "desktop/FontWhileBuilding.h"
 #include "platform/DigitLabel.h"
 #include "platform/Edit.h"
 #include "platform/MenuItem.h"
@@ -100,6 +101,7 @@ void TFTimer::CreateComponents()
     Paint(this, QPalette::Window, kBlack, QPalette::WindowText, kWhite);
     setFont(WindowFont());
 
+    const FontWhileBuilding building(WindowFont());
     for (const Row& row : design) {
         QWidget* parent = row.parent == Parent::Panel1 ? static_cast<QWidget*>(Panel1)
             : row.parent == Parent::Panel2             ? static_cast<QWidget*>(Panel2)

@@ -88,6 +88,11 @@ const QImage& TDigitLabel::PictureOf(const QString& text, qreal pixelRatio)
     QImage image((QSizeF(size()) * pixelRatio).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(pixelRatio);
     QPainter painter(&image);
+    // The painter's pen, background and font are the label's, as on the
+    // label itself: an image's painter would otherwise lay the text out
+    // against the application's default face, loading a face the label
+    // never shows.
+    initPainter(&painter);
     painter.fillRect(rect(), palette().brush(backgroundRole()));
     painter.setFont(font());
     QStyleOption option;

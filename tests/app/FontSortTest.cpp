@@ -29,16 +29,36 @@ class FontSortTest : public QObject
 
 private slots:
     // Sorting every font on the desktop for a face's stand-ins costs
-    // milliseconds a time with thousands of fonts. Up to the window's
-    // first picture, every widget in it drawn, Qt sorts them at most once:
-    // for the entry boxes' default face.
-    void atMostOneSortBeforeTheFirstPicture()
+    // milliseconds a time with thousands of fonts. Up to the window's first
+    // picture, every widget in it painted, Qt sorts none: the window is
+    // drawn in its own face, asked for by the name the desktop has, and the
+    // boxes and the digit fields lay nothing out in the default face. A
+    // grab of the whole window afterwards, which also lays out the hidden
+    // pop-up menu in the default face, sorts at most once.
+    void noSortBeforeTheFirstPaint()
     {
+        PaintsSeen paints;
+        qApp->installEventFilter(&paints);
         const std::unique_ptr<TFTimer> form = ShowNewWindow();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(paints.count > 0);
+        const int sortsAtFirstPaint = sorts;
+        qApp->removeEventFilter(&paints);
+        QVERIFY2(sortsAtFirstPaint == 0, qPrintable(QStringLiteral("%1 sorts").arg(sortsAtFirstPaint)));
         QVERIFY(!form->grab().isNull());
         QVERIFY2(sorts <= 1, qPrintable(QStringLiteral("%1 sorts").arg(sorts)));
     }
+
+private:
+    struct PaintsSeen : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    };
 };
 
 int main(int argc, char** argv)
