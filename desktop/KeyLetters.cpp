@@ -70,16 +70,6 @@ QChar LatinOfKey(xkb_keymap* keymap, xkb_keycode_t key)
 }
 } // namespace
 
-void KeyLetters::Release::operator()(xkb_context* context) const
-{
-    xkb_context_unref(context);
-}
-
-void KeyLetters::Release::operator()(xkb_keymap* keymap) const
-{
-    xkb_keymap_unref(keymap);
-}
-
 KeyLetters::KeyLetters()
     // The names come whole from the display; the user's XKB_DEFAULT_*
     // settings are for keymaps named in part.

@@ -2,6 +2,7 @@
 
 #include "desktop/KeyboardNames.h"
 #include "desktop/UsKeyLetters.h"
+#include "desktop/XkbHandles.h"
 
 #include <QChar>
 #include <Qt>
@@ -10,7 +11,6 @@
 #include <optional>
 
 class QKeyEvent;
-struct xkb_context;
 struct xkb_keymap;
 
 // The Latin letter or digit by which a key acts in the window's shortcuts and
@@ -45,13 +45,9 @@ private:
     // names build none.
     xkb_keymap* KeymapOf(const KeyboardNames& names);
 
-    struct Release {
-        void operator()(xkb_context* context) const;
-        void operator()(xkb_keymap* keymap) const;
-    };
-    std::unique_ptr<xkb_context, Release> context_;
+    XkbContext context_;
     std::optional<KeyboardNames> names_;
-    std::unique_ptr<xkb_keymap, Release> keymap_;
+    XkbKeymap keymap_;
     bool keymapIsLatin_ = false;
     UsKeyLetters us_;
 };

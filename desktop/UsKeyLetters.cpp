@@ -2,16 +2,6 @@
 
 #include <xkbcommon/xkbcommon.h>
 
-void UsKeyLetters::Release::operator()(xkb_context* context) const
-{
-    xkb_context_unref(context);
-}
-
-void UsKeyLetters::Release::operator()(xkb_keymap* keymap) const
-{
-    xkb_keymap_unref(keymap);
-}
-
 UsKeyLetters::UsKeyLetters()
     // The user's own XKB_DEFAULT_* settings name their layout, not the US one.
     : context_(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES))

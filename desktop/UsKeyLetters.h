@@ -1,11 +1,9 @@
 #pragma once
 
+#include "desktop/XkbHandles.h"
+
 #include <QChar>
 #include <cstdint>
-#include <memory>
-
-struct xkb_context;
-struct xkb_keymap;
 
 // The letter or digit a key carries in a US layout, found from its key code
 // (the code X and Wayland report for the key itself, whatever the layout
@@ -26,10 +24,6 @@ public:
     QChar LetterOf(std::uint32_t keyCode) const;
 
 private:
-    struct Release {
-        void operator()(xkb_context* context) const;
-        void operator()(xkb_keymap* keymap) const;
-    };
-    std::unique_ptr<xkb_context, Release> context_;
-    std::unique_ptr<xkb_keymap, Release> keymap_;
+    XkbContext context_;
+    XkbKeymap keymap_;
 };
