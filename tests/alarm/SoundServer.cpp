@@ -334,6 +334,27 @@ std::vector<std::int16_t> SoundServer::RecordedSince(qint64 mark) const
     return left;
 }
 
+std::vector<std::int16_t> SoundServer::RecordedOnceQuiet(
+    qint64 mark, std::chrono::steady_clock::duration played, std::chrono::milliseconds quiet) const
+{
+    const auto frames = [this](std::chrono::steady_clock::duration span) {
+        return static_cast<std::size_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(span).count() * rate_ / 1000);
+    };
+    const std::size_t quietFrames = frames(quiet);
+    const std::size_t enough = frames(played) + quietFrames;
+    std::vector<std::int16_t> recorded;
+    for (int tries = 0; tries < 100; ++tries) {
+        recorded = RecordedSince(mark);
+        if (recorded.size() >= enough
+            && std::all_of(recorded.end() - static_cast<std::ptrdiff_t>(quietFrames), recorded.end(),
+                [](std::int16_t sample) { return sample == 0; }))
+            break;
+        QThread::msleep(50);
+    }
+    return recorded;
+}
+
 bool SoundServer::AwaitSilence(std::chrono::milliseconds span) const
 {
     const auto frames = static_cast<qint64>(span.count()) * rate_ / 1000;

@@ -48,6 +48,14 @@ public:
     // what it took since `mark`.
     qint64 RecordingMark() const;
     std::vector<std::int16_t> RecordedSince(qint64 mark) const;
+    // What was recorded since `mark`, once all that the sink played in the
+    // `played` after it has arrived: the recording has grown by that and
+    // `quiet` more, and its last `quiet` is silent. A loaded machine delays
+    // the recorder, not the sink, so waiting for the file is waiting for the
+    // monitor; a tail cut off still shows, as silence. Gives up after a few
+    // seconds with what there is.
+    std::vector<std::int16_t> RecordedOnceQuiet(
+        qint64 mark, std::chrono::steady_clock::duration played, std::chrono::milliseconds quiet) const;
     // Waits, up to a few seconds, until the sink has been silent for `span`:
     // what an output left behind still had queued has played out.
     bool AwaitSilence(std::chrono::milliseconds span) const;

@@ -41,6 +41,11 @@ constexpr int kAlarmsOnASuspendedSink = 20;
 // at the device, with a loaded machine's lateness.
 constexpr auto kErrorWithin = WaveAudioDevice::kSilentAtMost + 300ms;
 
+// Longer than the monitor's latency of 50 ms and than the pause between two
+// alarms in a row: silence that long after an alarm has returned means the
+// recording holds all it played.
+constexpr auto kQuietAfter = 150ms;
+
 long long Ms(Clock::duration d)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
@@ -133,6 +138,7 @@ class SoundServerAlarmTest : public QObject
     std::vector<std::int16_t> PlayRecorded(int alarms = 1)
     {
         const qint64 mark = server_->RecordingMark();
+        const auto marked = Clock::now();
         TMediaPlayer player;
         try {
             for (int i = 0; i < alarms; ++i)
@@ -141,11 +147,9 @@ class SoundServerAlarmTest : public QObject
             qWarning("the alarm failed: %s", error.what());
             return {};
         }
-        // The alarm returns once the sink has played the last sample; its
-        // monitor hands that on within its own latency of 50 ms, so a tail
-        // missing then was cut off or still on its way when the alarm ended.
-        std::this_thread::sleep_for(120ms);
-        return server_->RecordedSince(mark);
+        // The alarm returns once the sink has played the last sample, so
+        // all of it is in the recording once the monitor has caught up.
+        return server_->RecordedOnceQuiet(mark, Clock::now() - marked, kQuietAfter);
     }
 
 private slots:
@@ -267,6 +271,7 @@ private slots:
         const auto sound = NoiseSamples(kSinkRate * 3 / 2, 8);
         WriteSound(sound_, sound);
         const qint64 mark = server_->RecordingMark();
+        const auto marked = Clock::now();
         // A shell continues us, since we cannot while stopped.
         const QByteArray script = "sleep 0.5; kill -STOP " + QByteArray::number(::getpid()) + "; sleep 3; kill -CONT "
             + QByteArray::number(::getpid());
@@ -278,9 +283,9 @@ private slots:
         QVERIFY(holder.waitForFinished());
         QVERIFY2(held.error.isEmpty(), qPrintable(held.error));
         QVERIFY2(held.took >= 3s, qPrintable(QStringLiteral("the alarm took %1 ms: never held").arg(Ms(held.took))));
-        std::this_thread::sleep_for(120ms);
         const std::vector<std::int16_t> played[] = {sound};
-        const Playback playback = ComparePlayback(played, server_->RecordedSince(mark));
+        const Playback playback
+            = ComparePlayback(played, server_->RecordedOnceQuiet(mark, Clock::now() - marked, kQuietAfter));
         QVERIFY2(playback.samplesLost == 0 && playback.samplesChanged == 0, qPrintable(playback.Describe()));
     }
 
