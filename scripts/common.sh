@@ -64,16 +64,24 @@ configure_and_build() {
     done
     [ $# -gt 0 ] && shift
     targets=("$@")
-    local generator=()
-    command -v ninja >/dev/null && generator=(-G Ninja)
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$QUORVEL_ROOT" -B "$dir" "${generator[@]}" "${options[@]}"
-    elif ! cache_has_options "$dir" "${options[@]}"; then
-        cmake -S "$QUORVEL_ROOT" -B "$dir" "${options[@]}" >/dev/null
-    fi
+    configure_tree "$dir" "${options[@]}"
     local target_args=()
     [ ${#targets[@]} -gt 0 ] && target_args=(--target "${targets[@]}")
     cmake --build "$dir" --parallel "$(nproc)" "${target_args[@]}"
+}
+
+# configure_tree BUILD_DIR [cmake options...]: configures the tree unless its
+# cache already holds every option given.
+configure_tree() {
+    local dir=$1
+    shift
+    local generator=()
+    command -v ninja >/dev/null && generator=(-G Ninja)
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S "$QUORVEL_ROOT" -B "$dir" "${generator[@]}" "$@"
+    elif ! cache_has_options "$dir" "$@"; then
+        cmake -S "$QUORVEL_ROOT" -B "$dir" "$@" >/dev/null
+    fi
 }
 
 # cache_has_options BUILD_DIR [-DNAME=VALUE...]: true when the tree's cache
