@@ -90,13 +90,14 @@ struct Run {
     double firstSample = -1, close = -1, longestSilence = -1;
 };
 
-// What the sink's monitor recorded since `mark`, against the sound played;
-// the server is given a moment to play out what it still holds.
-void NoteWhatArrived(Run& run, SoundServer& server, qint64 mark, const std::vector<std::int16_t>& sound)
+// What the sink's monitor recorded since `mark`, against the sound played
+// in the `took` after it, once the recording has caught up with that.
+void NoteWhatArrived(
+    Run& run, SoundServer& server, qint64 mark, const std::vector<std::int16_t>& sound, Clock::duration took)
 {
-    QThread::msleep(150);
     const std::vector<std::int16_t> played[] = {sound};
-    const Playback playback = ComparePlayback(played, server.RecordedSince(mark));
+    const Playback playback
+        = ComparePlayback(played, server.RecordedOnceQuiet(mark, took, std::chrono::milliseconds(150)));
     run.whole = playback.allThere;
     run.gaps = playback.gaps;
     run.silence = playback.silenceInserted;
@@ -141,10 +142,11 @@ Run QuorvelRun(SoundServer& server, const std::string& path, const std::vector<s
     } catch (const EMCIDeviceError& error) {
         std::fprintf(stderr, "the alarm failed: %s\n", error.what());
     }
-    run.wall = Ms(Clock::now() - start);
+    const auto took = Clock::now() - start;
+    run.wall = Ms(took);
     run.clientCpu = SelfCpuMs() - cpuBefore;
     run.serverCpu = ProcessCpuMs(server.ServerProcess()) - serverBefore;
-    NoteWhatArrived(run, server, mark, sound);
+    NoteWhatArrived(run, server, mark, sound, took);
     return run;
 }
 
@@ -172,10 +174,11 @@ Run PaplayRun(SoundServer& server, const std::string& path, const std::vector<st
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    run.wall = Ms(Clock::now() - start);
+    const auto took = Clock::now() - start;
+    run.wall = Ms(took);
     run.clientCpu = CpuMs(usage);
     run.serverCpu = ProcessCpuMs(server.ServerProcess()) - serverBefore;
-    NoteWhatArrived(run, server, mark, sound);
+    NoteWhatArrived(run, server, mark, sound, took);
     return run;
 }
 

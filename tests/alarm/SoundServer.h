@@ -81,7 +81,10 @@ private:
     std::unique_ptr<QProcess> recorder_;
 };
 
-// Keeps every core but one busy, as a desktop under load does, until it goes.
+// Keeps `count` processors busy, as a desktop under load does, until it goes.
+// The spinners share this process's processors: given every one of those but
+// one (QThread::idealThreadCount follows the affinity), a test pinned to a
+// few processors loads those alone.
 class BusyCores
 {
 public:
