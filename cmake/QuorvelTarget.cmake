@@ -16,12 +16,20 @@ endfunction()
 
 # A Qt Test executable registered with ctest. Widgets render offscreen and
 # sound goes to SDL's dummy driver unless the caller's environment says
-# otherwise.
+# otherwise. It takes the precompiled headers of the set PCH (WIDGETS unless
+# given; NONE for none).
 function(quorvel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   quorvel_warnings(${name})
+  if(NOT ARG_PCH)
+    set(ARG_PCH WIDGETS)
+  endif()
+  if(NOT ARG_PCH STREQUAL "NONE")
+    quorvel_precompiled_headers(${name} ${ARG_PCH})
+    quorvel_moc_in_sources(${name})
+  endif()
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
