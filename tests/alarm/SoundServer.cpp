@@ -307,11 +307,12 @@ QString SoundServer::StartRecording()
         QThread::msleep(2100);
         if (recorder_->state() == QProcess::NotRunning)
             continue;
-        if (!grownBy(RecordingMark()) || !grownBy(RecordingMark()))
-            return QStringLiteral("the recording does not grow");
-        return {};
+        // A recorder whose stream was never linked to the monitor runs but
+        // records nothing; it too is started again.
+        if (grownBy(RecordingMark()) && grownBy(RecordingMark()))
+            return {};
     }
-    return QStringLiteral("parec ends at once, five times: the sink's monitor cannot be recorded");
+    return QStringLiteral("parec ends at once or records nothing, five times: the sink's monitor cannot be recorded");
 }
 
 qint64 SoundServer::RecordingMark() const
