@@ -19,9 +19,14 @@ template <class Reply> ReplyOf<Reply> Own(Reply* reply)
     return ReplyOf<Reply>(reply, &std::free);
 }
 
+// The X server's connection on the X11 platform; none through XWayland (a
+// Wayland session's display named, as its programs are told), where the
+// compositor's monitor now and then showed a field put into its own window
+// wrong for a moment after the window was shown again (a field at 200 %
+// drawn a few pixels off), which it never did with Qt painting the field.
 xcb_connection_t* X11Connection()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return nullptr;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 != nullptr ? x11->connection() : nullptr;

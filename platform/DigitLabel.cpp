@@ -78,11 +78,12 @@ void TDigitLabel::setText(const QString& text)
     // count changes it every 10 ms, and each request posted would cost the
     // event loop a write to wake itself, a read and one more poll. In a
     // window of its own the picture goes there straight away, as a paint
-    // event would put it, without the repaint's round through Qt; hidden,
-    // unmapped or held (updates disabled) it waits for the paint event
-    // that showing it or enabling updates brings.
+    // event would put it, without the repaint's round through Qt; hidden
+    // or held (updates disabled) it waits for the paint event that showing
+    // it or enabling updates brings. A window not on the screen yet keeps
+    // nothing of what is put into it, and its expose paints it.
     if (ownWindow_ && ownWindow_->Active()) {
-        if (isVisible() && updatesEnabled() && testAttribute(Qt::WA_Mapped))
+        if (isVisible() && updatesEnabled())
             ownWindow_->Put(PictureOf(text_, devicePixelRatioF()));
     } else {
         repaint();
