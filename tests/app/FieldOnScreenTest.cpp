@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace
@@ -65,18 +66,18 @@ public:
         root_ = xcb_setup_roots_iterator(xcb_get_setup(QtConnection())).data->root;
     }
 
-    // The device pixels the screen shows where the window is, or a null
-    // image when they cannot be read.
-    QImage At(WId window, QSize size) const
+    // The device pixels the screen shows at an offset into the window, or
+    // a null image when they cannot be read.
+    QImage At(WId window, QPoint offset, QSize size) const
     {
-        xcb_connection_t* qt = QtConnection();
-        const auto place = Own(xcb_translate_coordinates_reply(
-            qt, xcb_translate_coordinates(qt, static_cast<xcb_window_t>(window), root_, 0, 0), nullptr));
+        std::optional<QPoint> place = Place(window);
         if (!place)
             return {};
+        *place += offset;
         const auto reply = Own(xcb_get_image_reply(connection_,
-            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, picture_, place->dst_x, place->dst_y,
-                static_cast<uint16_t>(size.width()), static_cast<uint16_t>(size.height()), ~0U),
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, picture_, static_cast<int16_t>(place->x()),
+                static_cast<int16_t>(place->y()), static_cast<uint16_t>(size.width()),
+                static_cast<uint16_t>(size.height()), ~0U),
             nullptr));
         const auto bytes = static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height()) * 4;
         if (!reply || (reply->depth != 24 && reply->depth != 32)
@@ -92,6 +93,17 @@ public:
                 line[column] |= 0xff000000U;
         }
         return image;
+    }
+
+    // The window's top-left corner on the screen, in device pixels.
+    std::optional<QPoint> Place(WId window) const
+    {
+        xcb_connection_t* qt = QtConnection();
+        const auto place = Own(xcb_translate_coordinates_reply(
+            qt, xcb_translate_coordinates(qt, static_cast<xcb_window_t>(window), root_, 0, 0), nullptr));
+        if (!place)
+            return std::nullopt;
+        return QPoint(place->dst_x, place->dst_y);
     }
 
 private:
@@ -116,9 +128,15 @@ QImage Drawn(TDigitLabel& field)
 // How long the screen may take to show a change: a compositor shows it some
 // frames later, a loaded machine later still.
 constexpr int kShowMs = 10000;
+// A window shown again is a new window to the compositor, whose first
+// showing of a window takes many seconds on a busy machine.
+constexpr int kMapShowMs = 60000;
 // How long a right field must stay right: longer than the window's extra
 // paints after a focus change (desktop/FrameRepaints.h) take to begin.
 constexpr int kHoldMs = 1500;
+// How long after the screen shows a window moved the X server may still
+// give its old place.
+constexpr int kMoveToldMs = 2000;
 
 } // namespace
 
@@ -142,7 +160,10 @@ class FieldOnScreenTest : public QObject
         for (std::size_t i = 0; i < names.size(); ++i) {
             TDigitLabel& field = *Fields()[i];
             const QImage drawn = Drawn(field);
-            if (screen->At(field.winId(), drawn.size()) != drawn)
+            // Found through the window, not the field: asking a field for
+            // its window id would make it native.
+            const QPoint offset = (QPointF(field.pos()) * field.devicePixelRatioF()).toPoint();
+            if (screen->At(window->winId(), offset, drawn.size()) != drawn)
                 return QStringLiteral("the %1 field (\"%2\")").arg(QLatin1StringView(names[i]), field.text());
         }
         return {};
@@ -163,21 +184,37 @@ class FieldOnScreenTest : public QObject
         return true;
     }
 
-    // Every field right on the screen within kShowMs, and still right
-    // kHoldMs later.
-    void VerifyShownAndHeld(const char* moment)
+    // Every field right on the screen within showMs, and still right
+    // kHoldMs later. A window that the window manager moves meanwhile (placing it again
+    // once shown) is waited for afresh where it is now, a few times: the
+    // compositor shows it there some frames later.
+    void VerifyShownAndHeld(const char* moment, int showMs)
     {
-        QString wrong = FirstWrongField();
-        QTRY_VERIFY2_WITH_TIMEOUT((wrong = FirstWrongField()).isEmpty(),
-            qPrintable(QStringLiteral("%1: the screen shows %2 wrong").arg(QLatin1StringView(moment), wrong)), kShowMs);
-        for (QElapsedTimer held; !held.isValid() || held.elapsed() < kHoldMs;) {
-            if (!held.isValid())
-                held.start();
-            QTest::qWait(50);
-            if (!(wrong = FirstWrongField()).isEmpty())
-                QFAIL(qPrintable(QStringLiteral("%1: the screen showed %2 right, then wrong")
+        const WId timer = window->winId();
+        for (int moves = 0; moves < 3; ++moves) {
+            QString wrong;
+            QTRY_VERIFY2_WITH_TIMEOUT((wrong = FirstWrongField()).isEmpty(),
+                qPrintable(QStringLiteral("%1: the screen shows %2 wrong").arg(QLatin1StringView(moment), wrong)),
+                showMs);
+            const std::optional<QPoint> place = screen->Place(timer);
+            QElapsedTimer held;
+            held.start();
+            while (held.elapsed() < kHoldMs && (wrong = FirstWrongField()).isEmpty())
+                QTest::qWait(50);
+            if (wrong.isEmpty())
+                return;
+            // The compositor may show a move before the X server tells it.
+            QElapsedTimer told;
+            told.start();
+            while (screen->Place(timer) == place && told.elapsed() < kMoveToldMs)
+                QTest::qWait(50);
+            if (screen->Place(timer) == place)
+                QFAIL(qPrintable(QStringLiteral("%1: the screen showed %2 right, then wrong, the window not moved")
                                      .arg(QLatin1StringView(moment), wrong)));
+            qInfo("%s: the window moved, from %d,%d to %d,%d; looked at again there", moment, place->x(), place->y(),
+                screen->Place(timer)->x(), screen->Place(timer)->y());
         }
+        QFAIL(qPrintable(QStringLiteral("%1: the window kept moving").arg(QLatin1StringView(moment))));
     }
 
     // A window of another kind over the whole timer, shown until the screen
@@ -194,10 +231,10 @@ class FieldOnScreenTest : public QObject
         cover.setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
         cover.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cover));
-        TDigitLabel& hours = *window->LTimeH;
-        const QSize size = Drawn(hours).size();
+        const TDigitLabel& hours = *window->LTimeH;
+        const QPoint middle = (QPointF(hours.geometry().center()) * hours.devicePixelRatioF()).toPoint();
         QTRY_VERIFY_WITH_TIMEOUT(
-            screen->At(hours.winId(), size).pixel(size.width() / 2, 1) == qRgb(255, 0, 255), kShowMs);
+            screen->At(window->winId(), middle, QSize(1, 1)).pixel(0, 0) == qRgb(255, 0, 255), kShowMs);
         cover.hide();
     }
 
@@ -212,9 +249,14 @@ private slots:
     void cleanupTestCase() { window.reset(); }
 
     // Each field a window of its own, painted on screen; nothing else of
-    // the window native.
+    // the window native. Through XWayland, nothing native at all.
     void onlyTheFieldsHaveWindows()
     {
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            for (QWidget* widget : window->findChildren<QWidget*>())
+                QCOMPARE(widget->internalWinId(), WId(0));
+            QSKIP("through XWayland Qt paints the fields, which have no windows of their own");
+        }
         for (TDigitLabel* field : Fields()) {
             QVERIFY(field->internalWinId() != 0);
             QVERIFY(field->testAttribute(Qt::WA_PaintOnScreen));
@@ -298,7 +340,7 @@ private slots:
         }
         if (QTest::currentTestFailed())
             return;
-        VerifyShownAndHeld(qPrintable(moment));
+        VerifyShownAndHeld(qPrintable(moment), moment == QLatin1String("shown again") ? kMapShowMs : kShowMs);
     }
 };
 
