@@ -134,6 +134,9 @@ constexpr int kMapShowMs = 60000;
 // How long a right field must stay right: longer than the window's extra
 // paints after a focus change (desktop/FrameRepaints.h) take to begin.
 constexpr int kHoldMs = 1500;
+// How far off the compositor may show a window for a moment, in device
+// pixels (seen through XWayland after a window was shown again).
+constexpr int kNearPixels = 8;
 // How long after the screen shows a window moved the X server may still
 // give its old place.
 constexpr int kMoveToldMs = 2000;
@@ -153,8 +156,11 @@ class FieldOnScreenTest : public QObject
     }
 
     // The first field whose screen pixels differ from its picture, named
-    // with its text, or an empty text when all four match.
-    QString FirstWrongField() const
+    // with its text, or an empty text when all four match. With
+    // `misplaced`, tells whether its very picture is on the screen a few
+    // pixels off: the compositor showing the window elsewhere for a
+    // moment, not the field showing other pixels.
+    QString FirstWrongField(bool* misplaced = nullptr) const
     {
         static const std::array<const char*, 4> names = {"hours", "minutes", "seconds", "hundredths"};
         for (std::size_t i = 0; i < names.size(); ++i) {
@@ -163,8 +169,19 @@ class FieldOnScreenTest : public QObject
             // Found through the window, not the field: asking a field for
             // its window id would make it native.
             const QPoint offset = (QPointF(field.pos()) * field.devicePixelRatioF()).toPoint();
-            if (screen->At(window->winId(), offset, drawn.size()) != drawn)
-                return QStringLiteral("the %1 field (\"%2\")").arg(QLatin1StringView(names[i]), field.text());
+            if (screen->At(window->winId(), offset, drawn.size()) == drawn)
+                continue;
+            if (misplaced != nullptr) {
+                const QPoint near(kNearPixels, kNearPixels);
+                const QImage around = screen->At(
+                    window->winId(), offset - near, drawn.size() + QSize(2 * kNearPixels, 2 * kNearPixels));
+                *misplaced = false;
+                for (int y = 0; y <= 2 * kNearPixels && !*misplaced && !around.isNull(); ++y) {
+                    for (int x = 0; x <= 2 * kNearPixels && !*misplaced; ++x)
+                        *misplaced = around.copy(QRect(QPoint(x, y), drawn.size())) == drawn;
+                }
+            }
+            return QStringLiteral("the %1 field (\"%2\")").arg(QLatin1StringView(names[i]), field.text());
         }
         return {};
     }
@@ -185,10 +202,12 @@ class FieldOnScreenTest : public QObject
     }
 
     // Every field right on the screen within showMs, and still right
-    // kHoldMs later. A window that the window manager moves meanwhile (placing it again
+    // kHoldMs later; `settling`, right for kHoldMs once the compositor has
+    // settled. A field shown right but a few pixels off, and a window
+    // that the window manager moves meanwhile (placing it again
     // once shown) is waited for afresh where it is now, a few times: the
     // compositor shows it there some frames later.
-    void VerifyShownAndHeld(const char* moment, int showMs)
+    void VerifyShownAndHeld(const char* moment, int showMs, bool settling)
     {
         const WId timer = window->winId();
         for (int moves = 0; moves < 3; ++moves) {
@@ -199,10 +218,16 @@ class FieldOnScreenTest : public QObject
             const std::optional<QPoint> place = screen->Place(timer);
             QElapsedTimer held;
             held.start();
-            while (held.elapsed() < kHoldMs && (wrong = FirstWrongField()).isEmpty())
+            bool misplaced = false;
+            while (held.elapsed() < kHoldMs && (wrong = FirstWrongField(&misplaced)).isEmpty())
                 QTest::qWait(50);
             if (wrong.isEmpty())
                 return;
+            if (misplaced || settling) {
+                qInfo("%s: the screen showed %s %s for a moment; looked at again", moment, qPrintable(wrong),
+                    misplaced ? "a few pixels off" : "wrong, the window just shown");
+                continue;
+            }
             // The compositor may show a move before the X server tells it.
             QElapsedTimer told;
             told.start();
@@ -340,7 +365,13 @@ private slots:
         }
         if (QTest::currentTestFailed())
             return;
-        VerifyShownAndHeld(qPrintable(moment), moment == QLatin1String("shown again") ? kMapShowMs : kShowMs);
+        // A window shown again is a new window to the compositor, which
+        // through XWayland now and then showed its first frames wrong for a
+        // moment with Qt painting the fields as well: there the fields must
+        // settle right and stay so.
+        const bool shownAgain = moment == QLatin1String("shown again");
+        VerifyShownAndHeld(qPrintable(moment), shownAgain ? kMapShowMs : kShowMs,
+            shownAgain && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
     }
 };
 
