@@ -20,10 +20,10 @@ template <class Reply> ReplyOf<Reply> Own(Reply* reply)
 }
 
 // The X server's connection on the X11 platform; none through XWayland (a
-// Wayland session's display named, as its programs are told), where the
-// compositor's monitor now and then showed a field put into its own window
-// wrong for a moment after the window was shown again (a field at 200 %
-// drawn a few pixels off), which it never did with Qt painting the field.
+// Wayland session's display named, as its programs are told): there, after
+// the window was shown again, the compositor showed a field put into its
+// own window wrong for a moment more often than a field Qt painted, so the
+// fields stay Qt's.
 xcb_connection_t* X11Connection()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
