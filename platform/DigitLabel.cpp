@@ -59,7 +59,7 @@ QPaintEngine* TDigitLabel::paintEngine() const
 {
     // Painted on screen, the field has no engine of Qt's: it puts its
     // picture itself.
-    return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
+    return testAttribute(Qt::WA_PaintOnScreen) ? &onScreen_ : QWidget::paintEngine();
 }
 
 bool TDigitLabel::event(QEvent* event)
@@ -96,13 +96,15 @@ void TDigitLabel::setText(const QString& text)
 
 void TDigitLabel::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
     // Rendered into an image or pixmap (grab, render) the field paints as
     // any widget does, wherever it is shown.
-    if (ownWindow_ && ownWindow_->Active() && redirected(nullptr) == nullptr && sharedPainter() == nullptr) {
-        ownWindow_->Put(PictureOf(text_, devicePixelRatioF()));
+    if (painter.paintEngine() == &onScreen_) {
+        painter.end();
+        if (ownWindow_ && ownWindow_->Active())
+            ownWindow_->Put(PictureOf(text_, devicePixelRatioF()));
         return;
     }
-    QPainter painter(this);
     // The ratio of what is really painted on: the window's backing store, or
     // an image the label is rendered into.
     const qreal pixelRatio = painter.paintEngine()->paintDevice()->devicePixelRatioF();

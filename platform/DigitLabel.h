@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPaintEngine>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -44,8 +45,23 @@ protected:
 private:
     const QImage& PictureOf(const QString& text, qreal pixelRatio);
 
+    // What a painter opened on the field while it is painted on screen
+    // ends up on: nothing of it is drawn, the field puts its picture itself.
+    // Rendered into an image or pixmap (grab, render), a painter opened on
+    // the field ends up on the image's engine instead.
+    class OnScreen : public QPaintEngine
+    {
+    public:
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        Type type() const override { return QPaintEngine::User; }
+    };
+
     QString text_;
     QHash<QString, QImage> pictures_;
     qreal picturesRatio_ = 0;
     std::unique_ptr<OwnFieldWindow> ownWindow_;
+    mutable OnScreen onScreen_;
 };
