@@ -17,9 +17,10 @@ endfunction()
 # A Qt Test executable registered with ctest. Widgets render offscreen and
 # sound goes to SDL's dummy driver unless the caller's environment says
 # otherwise. It takes the precompiled headers of the set PCH (WIDGETS unless
-# given; NONE for none).
+# given; NONE for none). NO_RUN builds it without registering it, for a test
+# that a script runs.
 function(quorvel_test name)
-  cmake_parse_arguments(ARG "" "PCH" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "NO_RUN" "PCH" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   quorvel_warnings(${name})
@@ -31,8 +32,10 @@ function(quorvel_test name)
     quorvel_moc_in_sources(${name})
   endif()
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;${ARG_ENV}"
-    TIMEOUT 120)
+  if(NOT ARG_NO_RUN)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;${ARG_ENV}"
+      TIMEOUT 120)
+  endif()
 endfunction()

@@ -17,6 +17,12 @@ FrameRepaints::FrameRepaints(QWidget& window)
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] {
         window_.update();
+        // A widget painted on screen into a window of its own is no part of
+        // the window's picture in the backing store: it paints again itself.
+        for (QWidget* child : window_.findChildren<QWidget*>()) {
+            if (child->testAttribute(Qt::WA_PaintOnScreen))
+                child->update();
+        }
         if (++next_ < kDelaysMs.size())
             timer_.start(kDelaysMs[next_]);
     });

@@ -1,0 +1,386 @@
+// What the screen shows of the digit fields on X11, where each field is a
+// window of its own that the program puts its picture into: at every moment
+// a stale or wrong field could be left there (a count's ticks, Stop, another
+// window moved over the fields and away, the window hidden and shown) the
+// screen, read from the root window (or, through Xwayland, from the
+// compositor's monitor), must show exactly the picture Qt's own painting
+// draws for the field's text, and keep showing it.
+//
+// Run by field-on-screen-test in a desktop of its own: a window manager,
+// a scale, a screen reader or not, Xwayland or not.
+#include "WindowFixture.h"
+#include "platform/DigitLabel.h"
+#include "platform/Edit.h"
+#include "platform/ProcessSetup.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QtGui/qguiapplication_platform.h>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <xcb/xcb.h>
+
+namespace
+{
+
+template <class Reply> using ReplyOf = std::unique_ptr<Reply, decltype(&std::free)>;
+template <class Reply> ReplyOf<Reply> Own(Reply* reply)
+{
+    return ReplyOf<Reply>(reply, &std::free);
+}
+
+struct ConnectionCloser {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+
+xcb_connection_t* QtConnection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// Where the screen is read: the root window of the program's own display,
+// or, when QUORVEL_TEST_SCREEN_DISPLAY and QUORVEL_TEST_SCREEN_WINDOW name
+// one, a window on another display that shows the compositor's monitor.
+class Screen
+{
+public:
+    Screen()
+    {
+        const QByteArray display = qgetenv("QUORVEL_TEST_SCREEN_DISPLAY");
+        if (display.isEmpty()) {
+            connection_ = QtConnection();
+            root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+            picture_ = root_;
+            return;
+        }
+        other_.reset(xcb_connect(display.constData(), nullptr));
+        connection_ = other_.get();
+        picture_ = static_cast<xcb_window_t>(qEnvironmentVariable("QUORVEL_TEST_SCREEN_WINDOW").toULong(nullptr, 0));
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(QtConnection())).data->root;
+    }
+
+    // The device pixels the screen shows at an offset into the window, or
+    // a null image when they cannot be read.
+    QImage At(WId window, QPoint offset, QSize size) const
+    {
+        std::optional<QPoint> place = Place(window);
+        if (!place)
+            return {};
+        *place += offset;
+        const auto reply = Own(xcb_get_image_reply(connection_,
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, picture_, static_cast<int16_t>(place->x()),
+                static_cast<int16_t>(place->y()), static_cast<uint16_t>(size.width()),
+                static_cast<uint16_t>(size.height()), ~0U),
+            nullptr));
+        const auto bytes = static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height()) * 4;
+        if (!reply || (reply->depth != 24 && reply->depth != 32)
+            || static_cast<std::size_t>(xcb_get_image_data_length(reply.get())) < bytes)
+            return {};
+        QImage image(size, QImage::Format_RGB32);
+        const uint8_t* data = xcb_get_image_data(reply.get());
+        for (int row = 0; row < size.height(); ++row) {
+            auto* line = reinterpret_cast<uint32_t*>(image.scanLine(row));
+            std::memcpy(line, data + static_cast<std::size_t>(row) * static_cast<std::size_t>(size.width()) * 4,
+                static_cast<std::size_t>(size.width()) * 4);
+            for (int column = 0; column < size.width(); ++column)
+                line[column] |= 0xff000000U;
+        }
+        return image;
+    }
+
+    // The window's top-left corner on the screen, in device pixels.
+    std::optional<QPoint> Place(WId window) const
+    {
+        xcb_connection_t* qt = QtConnection();
+        const auto place = Own(xcb_translate_coordinates_reply(
+            qt, xcb_translate_coordinates(qt, static_cast<xcb_window_t>(window), root_, 0, 0), nullptr));
+        if (!place)
+            return std::nullopt;
+        return QPoint(place->dst_x, place->dst_y);
+    }
+
+private:
+    std::unique_ptr<xcb_connection_t, ConnectionCloser> other_;
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = 0;
+    xcb_window_t picture_ = 0;
+};
+
+// The field as Qt's own painting draws it: rendered into an image.
+QImage Drawn(TDigitLabel& field)
+{
+    const qreal ratio = field.devicePixelRatioF();
+    QImage image((QSizeF(field.size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    field.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+// How long the screen may take to show a change: a compositor shows it some
+// frames later, a loaded machine later still.
+constexpr int kShowMs = 10000;
+// A window shown again is a new window to the compositor, whose first
+// showing of a window takes many seconds on a busy machine.
+constexpr int kMapShowMs = 60000;
+// How long a right field must stay right: longer than the window's extra
+// paints after a focus change (desktop/FrameRepaints.h) take to begin.
+constexpr int kHoldMs = 1500;
+// How far off the compositor may show a window for a moment, in device
+// pixels (seen through XWayland after a window was shown again).
+constexpr int kNearPixels = 8;
+// How long after the screen shows a window moved the X server may still
+// give its old place.
+constexpr int kMoveToldMs = 2000;
+
+} // namespace
+
+class FieldOnScreenTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TFTimer> window;
+    std::unique_ptr<Screen> screen;
+
+    std::array<TDigitLabel*, 4> Fields() const
+    {
+        return {window->LTimeH, window->LTimeM, window->LTimeS, window->LTimeMS};
+    }
+
+    // The first field whose screen pixels differ from its picture, named
+    // with its text, or an empty text when all four match. With
+    // `misplaced`, tells whether its very picture is on the screen a few
+    // pixels off: the compositor showing the window elsewhere for a
+    // moment, not the field showing other pixels.
+    QString FirstWrongField(bool* misplaced = nullptr) const
+    {
+        static const std::array<const char*, 4> names = {"hours", "minutes", "seconds", "hundredths"};
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            TDigitLabel& field = *Fields()[i];
+            const QImage drawn = Drawn(field);
+            // Found through the window, not the field: asking a field for
+            // its window id would make it native.
+            const QPoint offset = (QPointF(field.pos()) * field.devicePixelRatioF()).toPoint();
+            if (screen->At(window->winId(), offset, drawn.size()) == drawn)
+                continue;
+            if (misplaced != nullptr) {
+                const QPoint near(kNearPixels, kNearPixels);
+                const QImage around = screen->At(
+                    window->winId(), offset - near, drawn.size() + QSize(2 * kNearPixels, 2 * kNearPixels));
+                *misplaced = false;
+                for (int y = 0; y <= 2 * kNearPixels && !*misplaced && !around.isNull(); ++y) {
+                    for (int x = 0; x <= 2 * kNearPixels && !*misplaced; ++x)
+                        *misplaced = around.copy(QRect(QPoint(x, y), drawn.size())) == drawn;
+                }
+            }
+            return QStringLiteral("the %1 field (\"%2\")").arg(QLatin1StringView(names[i]), field.text());
+        }
+        return {};
+    }
+
+    // True once every field is right on the screen, within kShowMs, while
+    // the window's events wait: a count's ticks hold still meanwhile, and
+    // what the screen is to show is what has been drawn already.
+    bool ScreenCatchesUp() const
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!FirstWrongField().isEmpty()) {
+            if (waited.elapsed() > kShowMs)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    // Every field right on the screen within showMs, and still right
+    // kHoldMs later; `settling`, right for kHoldMs once the compositor has
+    // settled. A field shown right but a few pixels off, and a window
+    // that the window manager moves meanwhile (placing it again
+    // once shown) is waited for afresh where it is now, a few times: the
+    // compositor shows it there some frames later.
+    void VerifyShownAndHeld(const char* moment, int showMs, bool settling)
+    {
+        const WId timer = window->winId();
+        for (int moves = 0; moves < 3; ++moves) {
+            QString wrong;
+            QTRY_VERIFY2_WITH_TIMEOUT((wrong = FirstWrongField()).isEmpty(),
+                qPrintable(QStringLiteral("%1: the screen shows %2 wrong").arg(QLatin1StringView(moment), wrong)),
+                showMs);
+            const std::optional<QPoint> place = screen->Place(timer);
+            QElapsedTimer held;
+            held.start();
+            bool misplaced = false;
+            while (held.elapsed() < kHoldMs && (wrong = FirstWrongField(&misplaced)).isEmpty())
+                QTest::qWait(50);
+            if (wrong.isEmpty())
+                return;
+            if (misplaced || settling) {
+                qInfo("%s: the screen showed %s %s for a moment; looked at again", moment, qPrintable(wrong),
+                    misplaced ? "a few pixels off" : "wrong, the window just shown");
+                continue;
+            }
+            // The compositor may show a move before the X server tells it.
+            QElapsedTimer told;
+            told.start();
+            while (screen->Place(timer) == place && told.elapsed() < kMoveToldMs)
+                QTest::qWait(50);
+            if (screen->Place(timer) == place)
+                QFAIL(qPrintable(QStringLiteral("%1: the screen showed %2 right, then wrong, the window not moved")
+                                     .arg(QLatin1StringView(moment), wrong)));
+            qInfo("%s: the window moved, from %d,%d to %d,%d; looked at again there", moment, place->x(), place->y(),
+                screen->Place(timer)->x(), screen->Place(timer)->y());
+        }
+        QFAIL(qPrintable(QStringLiteral("%1: the window kept moving").arg(QLatin1StringView(moment))));
+    }
+
+    // A window of another kind over the whole timer, shown until the screen
+    // has it there, then taken away: the X server asks every window below
+    // to paint what it uncovers.
+    void CoverAndUncover()
+    {
+        QWidget cover;
+        cover.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        cover.setAutoFillBackground(true);
+        QPalette magenta = cover.palette();
+        magenta.setColor(QPalette::Window, Qt::magenta);
+        cover.setPalette(magenta);
+        cover.setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+        cover.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+        const TDigitLabel& hours = *window->LTimeH;
+        const QPoint middle = (QPointF(hours.geometry().center()) * hours.devicePixelRatioF()).toPoint();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            screen->At(window->winId(), middle, QSize(1, 1)).pixel(0, 0) == qRgb(255, 0, 255), kShowMs);
+        cover.hide();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QApplication::setCursorFlashTime(0);
+        window = ShowNewWindow();
+        screen = std::make_unique<Screen>();
+    }
+    void cleanupTestCase() { window.reset(); }
+
+    // Each field a window of its own, painted on screen; nothing else of
+    // the window native. Through XWayland, nothing native at all.
+    void onlyTheFieldsHaveWindows()
+    {
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            for (QWidget* widget : window->findChildren<QWidget*>())
+                QCOMPARE(widget->internalWinId(), WId(0));
+            QSKIP("through XWayland Qt paints the fields, which have no windows of their own");
+        }
+        for (TDigitLabel* field : Fields()) {
+            QVERIFY(field->internalWinId() != 0);
+            QVERIFY(field->testAttribute(Qt::WA_PaintOnScreen));
+        }
+        xcb_connection_t* qt = QtConnection();
+        const auto geometry = Own(xcb_get_geometry_reply(
+            qt, xcb_get_geometry(qt, static_cast<xcb_window_t>(window->LTimeH->internalWinId())), nullptr));
+        QVERIFY(geometry);
+        qInfo("the fields' windows have depth %d, %d x %d device pixels; a screen reader %s", geometry->depth,
+            geometry->width, geometry->height, QAccessible::isActive() ? "listens" : "does not listen");
+        for (QWidget* other : window->findChildren<QWidget*>()) {
+            if (qobject_cast<TDigitLabel*>(other) == nullptr && other->internalWinId() != 0)
+                QFAIL(qPrintable(QStringLiteral("%1 (%2) has a window of its own")
+                                     .arg(other->objectName(), QLatin1StringView(other->metaObject()->className()))));
+        }
+    }
+
+    void showsItsPicture_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("as shown") << "shown";
+        QTest::newRow("counting, each tick") << "counting";
+        QTest::newRow("counting, covered and uncovered") << "counting, exposed";
+        QTest::newRow("stopped") << "stopped";
+        QTest::newRow("stopped, covered and uncovered") << "stopped, exposed";
+        QTest::newRow("texts changed, then covered and uncovered") << "changed, exposed";
+        QTest::newRow("hidden and shown again") << "shown again";
+    }
+
+    void showsItsPicture()
+    {
+        QFETCH(QString, moment);
+        const std::function<void()> start = [this] {
+            window->ETimeM->setText(QStringLiteral("5"));
+            window->BtGo->click();
+            QVERIFY(window->Timer1->isActive());
+        };
+        if (moment == QLatin1String("shown")) {
+        } else if (moment == QLatin1String("counting")) {
+            // The count's own ticks: each one must be on the screen as it is
+            // drawn, before the next changes the field again.
+            start();
+            for (int tick = 0; tick < 20; ++tick) {
+                const QString before = window->LTimeMS->text();
+                QTRY_VERIFY_WITH_TIMEOUT(window->LTimeMS->text() != before, kShowMs);
+                if (!ScreenCatchesUp())
+                    QFAIL(qPrintable(
+                        QStringLiteral("tick %1: the screen shows %2 wrong").arg(tick).arg(FirstWrongField())));
+            }
+            window->BtStop->click();
+        } else if (moment == QLatin1String("counting, exposed")) {
+            start();
+            QTest::qWait(100);
+            CoverAndUncover();
+            // Stopped once uncovered, so that the digits hold still to be
+            // compared: the uncovered field is painted by then or never.
+            window->BtStop->click();
+        } else if (moment == QLatin1String("stopped")) {
+            start();
+            QTest::qWait(300);
+            window->BtStop->click();
+        } else if (moment == QLatin1String("stopped, exposed")) {
+            start();
+            QTest::qWait(300);
+            window->BtStop->click();
+            CoverAndUncover();
+        } else if (moment == QLatin1String("changed, exposed")) {
+            // Digits Qt's backing store never painted: only the fields'
+            // own windows ever held them.
+            const std::array<TimeControl, 4> controls
+                = {TimeControl::LTimeH, TimeControl::LTimeM, TimeControl::LTimeS, TimeControl::LTimeMS};
+            const std::array<const char*, 4> texts = {"12", "34", "56", "78"};
+            for (std::size_t i = 0; i < controls.size(); ++i)
+                window->SetText(controls[i], texts[i]);
+            CoverAndUncover();
+        } else if (moment == QLatin1String("shown again")) {
+            window->SetText(TimeControl::LTimeS, "42");
+            window->hide();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        // A window shown again is a new window to the compositor, which
+        // through XWayland now and then showed its first frames wrong for a
+        // moment with Qt painting the fields as well: there the fields must
+        // settle right and stay so.
+        const bool shownAgain = moment == QLatin1String("shown again");
+        VerifyShownAndHeld(qPrintable(moment), shownAgain ? kMapShowMs : kShowMs,
+            shownAgain && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    PrepareProcess();
+    TestApplication app(argc, argv);
+    FieldOnScreenTest test;
+    return RunWindowTest(test, argc, argv);
+}
+
+#include "FieldOnScreenTest.moc"
