@@ -149,6 +149,13 @@ class FieldOnScreenTest : public QObject
 
     std::unique_ptr<TFTimer> window;
     std::unique_ptr<Screen> screen;
+    // A field's picture of a text it no longer has, which the screen must
+    // never show while the compositor settles.
+    struct Stale {
+        TDigitLabel* field;
+        QImage picture;
+    };
+    std::optional<Stale> stale;
 
     std::array<TDigitLabel*, 4> Fields() const
     {
@@ -201,9 +208,37 @@ class FieldOnScreenTest : public QObject
         return true;
     }
 
+    // True when the screen shows the stale picture where its field is.
+    bool ShowsStale() const
+    {
+        if (!stale)
+            return false;
+        const QPoint offset = (QPointF(stale->field->pos()) * stale->field->devicePixelRatioF()).toPoint();
+        return screen->At(window->winId(), offset, stale->picture.size()) == stale->picture;
+    }
+
+    // Waits, reading the screen once a step, until every field is right
+    // on it; false with the last wrong field named when showMs pass first.
+    // (The screen can change between two readings, so a field is never
+    // judged on one reading and reported on another.)
+    bool ShownWithin(int showMs, QString* wrong) const
+    {
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            *wrong = FirstWrongField();
+            if (wrong->isEmpty())
+                return true;
+            if (waited.elapsed() > showMs || ShowsStale())
+                return false;
+            QTest::qWait(50);
+        }
+    }
+
     // Every field right on the screen within showMs, and still right
     // kHoldMs later; `settling`, right for kHoldMs once the compositor has
-    // settled. A field shown right but a few pixels off, and a window
+    // settled, and never the stale picture meanwhile. A field shown right
+    // but a few pixels off, and a window
     // that the window manager moves meanwhile (placing it again
     // once shown) is waited for afresh where it is now, a few times: the
     // compositor shows it there some frames later.
@@ -212,9 +247,15 @@ class FieldOnScreenTest : public QObject
         const WId timer = window->winId();
         for (int moves = 0; moves < 3; ++moves) {
             QString wrong;
-            QTRY_VERIFY2_WITH_TIMEOUT((wrong = FirstWrongField()).isEmpty(),
-                qPrintable(QStringLiteral("%1: the screen shows %2 wrong").arg(QLatin1StringView(moment), wrong)),
-                showMs);
+            const bool shown = ShownWithin(showMs, &wrong);
+            if (ShowsStale())
+                QFAIL(qPrintable(QStringLiteral("%1: the screen shows %2 with its old digits")
+                                     .arg(QLatin1StringView(moment), wrong)));
+            if (!shown)
+                QFAIL(qPrintable(QStringLiteral("%1: after %2 ms the screen shows %3 wrong")
+                                     .arg(QLatin1StringView(moment))
+                                     .arg(showMs)
+                                     .arg(wrong)));
             const std::optional<QPoint> place = screen->Place(timer);
             QElapsedTimer held;
             held.start();
@@ -223,6 +264,9 @@ class FieldOnScreenTest : public QObject
                 QTest::qWait(50);
             if (wrong.isEmpty())
                 return;
+            if (ShowsStale())
+                QFAIL(qPrintable(QStringLiteral("%1: the screen showed %2 right, then with its old digits")
+                                     .arg(QLatin1StringView(moment), wrong)));
             if (misplaced || settling) {
                 qInfo("%s: the screen showed %s %s for a moment; looked at again", moment, qPrintable(wrong),
                     misplaced ? "a few pixels off" : "wrong, the window just shown");
@@ -358,20 +402,29 @@ private slots:
                 window->SetText(controls[i], texts[i]);
             CoverAndUncover();
         } else if (moment == QLatin1String("shown again")) {
+            stale = Stale{window->LTimeS, Drawn(*window->LTimeS)};
             window->SetText(TimeControl::LTimeS, "42");
             window->hide();
+            // Shown again only once the screen has let the hidden window go:
+            // a compositor still showing its last frame would pass for the
+            // window shown again.
+            QElapsedTimer gone;
+            gone.start();
+            while (FirstWrongField().isEmpty() && gone.elapsed() < kMapShowMs)
+                QTest::qWait(50);
+            QVERIFY2(!FirstWrongField().isEmpty(), "the screen kept showing the hidden window");
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         }
         if (QTest::currentTestFailed())
             return;
-        // A window shown again is a new window to the compositor, which
-        // through XWayland now and then showed its first frames wrong for a
-        // moment with Qt painting the fields as well: there the fields must
-        // settle right and stay so.
+        // A window shown again is a new window to the compositor, which may
+        // show it growing into place (mutter does for 250 ms), its fields
+        // right for a frame and then scaled: there the fields must settle
+        // right and stay so, and never show the old digits.
         const bool shownAgain = moment == QLatin1String("shown again");
-        VerifyShownAndHeld(qPrintable(moment), shownAgain ? kMapShowMs : kShowMs,
-            shownAgain && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+        VerifyShownAndHeld(qPrintable(moment), shownAgain ? kMapShowMs : kShowMs, shownAgain);
+        stale.reset();
     }
 };
 
