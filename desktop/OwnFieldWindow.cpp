@@ -19,14 +19,10 @@ template <class Reply> ReplyOf<Reply> Own(Reply* reply)
     return ReplyOf<Reply>(reply, &std::free);
 }
 
-// The X server's connection on the X11 platform; none through XWayland (a
-// Wayland session's display named, as its programs are told): there, after
-// the window was shown again, the compositor showed a field put into its
-// own window wrong for a moment more often than a field Qt painted, so the
-// fields stay Qt's.
+// The X server's connection on the X11 platform (through XWayland as well).
 xcb_connection_t* X11Connection()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 != nullptr ? x11->connection() : nullptr;

@@ -18,8 +18,8 @@ struct xcb_connection_t;
 // asks the window itself for every expose, and the widget answers each one
 // with its picture, so the screen never shows what an old copy held.
 //
-// Only on the X11 platform of an X server of its own (not through XWayland,
-// see OwnFieldWindow.cpp), and only while the window's visual takes the
+// Only on the X11 platform (an X server of its own or XWayland), and only
+// while the window's visual takes the
 // pictures' pixels (RGB32) as they are: elsewhere, and whenever the widget
 // is rendered into something else (QWidget::grab, render), the widget
 // paints through Qt as any other.
@@ -27,9 +27,8 @@ class OwnFieldWindow
 {
 public:
     // Makes the widget a native child painted on screen, its parent and
-    // siblings left as they are, when the application runs on X11 and not
-    // through XWayland (before the widget is shown); elsewhere leaves it
-    // alone and gives null.
+    // siblings left as they are, when the application runs on X11 (before
+    // the widget is shown); elsewhere leaves it alone and gives null.
     static std::unique_ptr<OwnFieldWindow> ForWidget(QWidget& widget);
 
     explicit OwnFieldWindow(QWidget& widget);

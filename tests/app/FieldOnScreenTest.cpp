@@ -134,6 +134,10 @@ constexpr int kMapShowMs = 60000;
 // How long a right field must stay right: longer than the window's extra
 // paints after a focus change (desktop/FrameRepaints.h) take to begin.
 constexpr int kHoldMs = 1500;
+// How long the screen must not show a hidden window's fields before the
+// window is shown again: longer than mutter's 250 ms effect of a window
+// going.
+constexpr int kGoneMs = 1000;
 // How far off the compositor may show a window for a moment, in device
 // pixels (seen through XWayland after a window was shown again).
 constexpr int kNearPixels = 8;
@@ -156,6 +160,10 @@ class FieldOnScreenTest : public QObject
         QImage picture;
     };
     std::optional<Stale> stale;
+    // Whether this display shows a window mapped again with what it showed
+    // before it was unmapped until it paints anew, as seen on a plain X
+    // window of the test's own: through XWayland it does.
+    bool oldPictureOnMap = false;
 
     std::array<TDigitLabel*, 4> Fields() const
     {
@@ -221,7 +229,7 @@ class FieldOnScreenTest : public QObject
     // on it; false with the last wrong field named when showMs pass first.
     // (The screen can change between two readings, so a field is never
     // judged on one reading and reported on another.)
-    bool ShownWithin(int showMs, QString* wrong) const
+    bool ShownWithin(int showMs, bool staleMayShow, QString* wrong) const
     {
         QElapsedTimer waited;
         waited.start();
@@ -229,7 +237,7 @@ class FieldOnScreenTest : public QObject
             *wrong = FirstWrongField();
             if (wrong->isEmpty())
                 return true;
-            if (waited.elapsed() > showMs || ShowsStale())
+            if (waited.elapsed() > showMs || (!staleMayShow && ShowsStale()))
                 return false;
             QTest::qWait(50);
         }
@@ -247,8 +255,12 @@ class FieldOnScreenTest : public QObject
         const WId timer = window->winId();
         for (int moves = 0; moves < 3; ++moves) {
             QString wrong;
-            const bool shown = ShownWithin(showMs, &wrong);
-            if (ShowsStale())
+            // Where the display shows a window mapped again with its old
+            // picture, the old digits may show until the window's first
+            // paint; never once the fields were shown right.
+            const bool staleMayShow = oldPictureOnMap && moves == 0;
+            const bool shown = ShownWithin(showMs, staleMayShow, &wrong);
+            if (!staleMayShow && ShowsStale())
                 QFAIL(qPrintable(QStringLiteral("%1: the screen shows %2 with its old digits")
                                      .arg(QLatin1StringView(moment), wrong)));
             if (!shown)
@@ -317,15 +329,84 @@ private slots:
     }
     void cleanupTestCase() { window.reset(); }
 
+    // A plain X window of the test's own, green, unmapped, then mapped
+    // again: before it paints anew, does the screen show it green? Then
+    // the display itself shows any window mapped again with its old
+    // picture until the window paints, and a field's old digits before its
+    // first paint are the display's, not the program's.
+    void displayShowsAWindowMappedAgain()
+    {
+        const std::unique_ptr<xcb_connection_t, ConnectionCloser> own(xcb_connect(nullptr, nullptr));
+        xcb_connection_t* x = own.get();
+        QVERIFY(xcb_connection_has_error(x) == 0);
+        const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+        const xcb_window_t plain = xcb_generate_id(x);
+        const std::array<uint32_t, 2> values = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_EXPOSURE};
+        xcb_create_window(x, XCB_COPY_FROM_PARENT, plain, root->root, 40, 40, 64, 64, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+            root->root_visual, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values.data());
+        const xcb_gcontext_t gc = xcb_generate_id(x);
+        xcb_create_gc(x, gc, plain, 0, nullptr);
+        const auto fill = [&](uint32_t rgb) {
+            xcb_change_gc(x, gc, XCB_GC_FOREGROUND, &rgb);
+            const xcb_rectangle_t all = {0, 0, 64, 64};
+            xcb_poly_fill_rectangle(x, plain, gc, 1, &all);
+            xcb_flush(x);
+        };
+        // The colour the screen shows in the window's middle, 0 unread.
+        const auto shown = [&]() -> QRgb {
+            const QImage pixel = screen->At(plain, QPoint(32, 32), QSize(1, 1));
+            return pixel.isNull() ? 0 : pixel.pixel(0, 0);
+        };
+        // Mapped; `before` is called once the server asks for a paint, then
+        // the window painted.
+        const auto mapAndPaint = [&](uint32_t rgb, const std::function<void()>& before) {
+            while (Own(xcb_poll_for_event(x)))
+                ;
+            xcb_map_window(x, plain);
+            xcb_flush(x);
+            QElapsedTimer waited;
+            waited.start();
+            for (;;) {
+                const auto event = Own(xcb_poll_for_event(x));
+                if (event && (event->response_type & 0x7f) == XCB_EXPOSE)
+                    break;
+                if (waited.elapsed() > kShowMs)
+                    return false;
+                if (!event)
+                    QThread::msleep(1);
+            }
+            before();
+            fill(rgb);
+            return true;
+        };
+        QVERIFY(mapAndPaint(0x00ff00, [] {}));
+        // Painted again until shown: a compositor may start following the
+        // window's changes only after the server's first expose.
+        QTRY_VERIFY_WITH_TIMEOUT((fill(0x00ff00), shown() == qRgb(0, 255, 0)), kShowMs);
+        xcb_unmap_window(x, plain);
+        xcb_flush(x);
+        QTRY_VERIFY_WITH_TIMEOUT(shown() != 0 && shown() != qRgb(0, 255, 0), kShowMs);
+        const QRgb gone = shown();
+        // Until the screen shows the window there, or a second has passed.
+        const auto lookBeforePainting = [&] {
+            QElapsedTimer looked;
+            looked.start();
+            QRgb seen = gone;
+            while (looked.elapsed() < 1000 && seen == gone)
+                seen = shown();
+            oldPictureOnMap = seen == qRgb(0, 255, 0);
+        };
+        QVERIFY(mapAndPaint(0x0000ff, lookBeforePainting));
+        QTRY_VERIFY_WITH_TIMEOUT((fill(0x0000ff), shown() == qRgb(0, 0, 255)), kShowMs);
+        xcb_destroy_window(x, plain);
+        xcb_flush(x);
+        qInfo("a plain window mapped again %s its old picture first", oldPictureOnMap ? "shows" : "does not show");
+    }
+
     // Each field a window of its own, painted on screen; nothing else of
-    // the window native. Through XWayland, nothing native at all.
+    // the window native.
     void onlyTheFieldsHaveWindows()
     {
-        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            for (QWidget* widget : window->findChildren<QWidget*>())
-                QCOMPARE(widget->internalWinId(), WId(0));
-            QSKIP("through XWayland Qt paints the fields, which have no windows of their own");
-        }
         for (TDigitLabel* field : Fields()) {
             QVERIFY(field->internalWinId() != 0);
             QVERIFY(field->testAttribute(Qt::WA_PaintOnScreen));
@@ -405,14 +486,21 @@ private slots:
             stale = Stale{window->LTimeS, Drawn(*window->LTimeS)};
             window->SetText(TimeControl::LTimeS, "42");
             window->hide();
-            // Shown again only once the screen has let the hidden window go:
-            // a compositor still showing its last frame would pass for the
-            // window shown again.
+            // Shown again only once the screen has let the hidden window go
+            // (the fields not shown for kGoneMs in a row, longer than a
+            // compositor's effect of a window going takes): a compositor
+            // still showing its last frame would pass for the window shown
+            // again.
+            QElapsedTimer waited;
+            waited.start();
             QElapsedTimer gone;
             gone.start();
-            while (FirstWrongField().isEmpty() && gone.elapsed() < kMapShowMs)
-                QTest::qWait(50);
-            QVERIFY2(!FirstWrongField().isEmpty(), "the screen kept showing the hidden window");
+            while (gone.elapsed() < kGoneMs && waited.elapsed() < kMapShowMs) {
+                if (FirstWrongField().isEmpty())
+                    gone.restart();
+                QTest::qWait(20);
+            }
+            QVERIFY2(gone.elapsed() >= kGoneMs, "the screen kept showing the hidden window");
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         }
