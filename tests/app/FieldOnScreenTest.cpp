@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace
@@ -160,9 +161,12 @@ class FieldOnScreenTest : public QObject
         QImage picture;
     };
     std::optional<Stale> stale;
-    // Whether this display shows a window mapped again with what it showed
-    // before it was unmapped until it paints anew, as seen on a plain X
-    // window of the test's own: through XWayland it does.
+    // Whether the stale picture was on the screen before the fields were
+    // first shown right, and whether this display shows a window mapped
+    // again with what it showed before it was unmapped until it paints
+    // anew, as seen on a plain X window of the test's own (through
+    // XWayland it does).
+    bool staleBeforeShown = false;
     bool oldPictureOnMap = false;
 
     std::array<TDigitLabel*, 4> Fields() const
@@ -228,8 +232,9 @@ class FieldOnScreenTest : public QObject
     // Waits, reading the screen once a step, until every field is right
     // on it; false with the last wrong field named when showMs pass first.
     // (The screen can change between two readings, so a field is never
-    // judged on one reading and reported on another.)
-    bool ShownWithin(int showMs, bool staleMayShow, QString* wrong) const
+    // judged on one reading and reported on another.) Tells whether the
+    // stale picture was read meanwhile.
+    bool ShownWithin(int showMs, QString* wrong, bool* staleRead) const
     {
         QElapsedTimer waited;
         waited.start();
@@ -237,7 +242,8 @@ class FieldOnScreenTest : public QObject
             *wrong = FirstWrongField();
             if (wrong->isEmpty())
                 return true;
-            if (waited.elapsed() > showMs || (!staleMayShow && ShowsStale()))
+            *staleRead = *staleRead || ShowsStale();
+            if (waited.elapsed() > showMs)
                 return false;
             QTest::qWait(50);
         }
@@ -245,7 +251,8 @@ class FieldOnScreenTest : public QObject
 
     // Every field right on the screen within showMs, and still right
     // kHoldMs later; `settling`, right for kHoldMs once the compositor has
-    // settled, and never the stale picture meanwhile. A field shown right
+    // settled, and never the stale picture once shown right (before that,
+    // see staleBeforeShown). A field shown right
     // but a few pixels off, and a window
     // that the window manager moves meanwhile (placing it again
     // once shown) is waited for afresh where it is now, a few times: the
@@ -255,14 +262,12 @@ class FieldOnScreenTest : public QObject
         const WId timer = window->winId();
         for (int moves = 0; moves < 3; ++moves) {
             QString wrong;
-            // Where the display shows a window mapped again with its old
-            // picture, the old digits may show until the window's first
-            // paint; never once the fields were shown right.
-            const bool staleMayShow = oldPictureOnMap && moves == 0;
-            const bool shown = ShownWithin(showMs, staleMayShow, &wrong);
-            if (!staleMayShow && ShowsStale())
-                QFAIL(qPrintable(QStringLiteral("%1: the screen shows %2 with its old digits")
+            bool staleRead = false;
+            const bool shown = ShownWithin(showMs, &wrong, &staleRead);
+            if (staleRead && moves > 0)
+                QFAIL(qPrintable(QStringLiteral("%1: the screen showed %2 right, then with its old digits")
                                      .arg(QLatin1StringView(moment), wrong)));
+            staleBeforeShown = staleBeforeShown || staleRead;
             if (!shown)
                 QFAIL(qPrintable(QStringLiteral("%1: after %2 ms the screen shows %3 wrong")
                                      .arg(QLatin1StringView(moment))
@@ -298,43 +303,12 @@ class FieldOnScreenTest : public QObject
         QFAIL(qPrintable(QStringLiteral("%1: the window kept moving").arg(QLatin1StringView(moment))));
     }
 
-    // A window of another kind over the whole timer, shown until the screen
-    // has it there, then taken away: the X server asks every window below
-    // to paint what it uncovers.
-    void CoverAndUncover()
-    {
-        QWidget cover;
-        cover.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-        cover.setAutoFillBackground(true);
-        QPalette magenta = cover.palette();
-        magenta.setColor(QPalette::Window, Qt::magenta);
-        cover.setPalette(magenta);
-        cover.setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
-        cover.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&cover));
-        const TDigitLabel& hours = *window->LTimeH;
-        const QPoint middle = (QPointF(hours.geometry().center()) * hours.devicePixelRatioF()).toPoint();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            screen->At(window->winId(), middle, QSize(1, 1)).pixel(0, 0) == qRgb(255, 0, 255), kShowMs);
-        cover.hide();
-    }
-
-private slots:
-    void initTestCase()
-    {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        QApplication::setCursorFlashTime(0);
-        window = ShowNewWindow();
-        screen = std::make_unique<Screen>();
-    }
-    void cleanupTestCase() { window.reset(); }
-
     // A plain X window of the test's own, green, unmapped, then mapped
     // again: before it paints anew, does the screen show it green? Then
     // the display itself shows any window mapped again with its old
     // picture until the window paints, and a field's old digits before its
     // first paint are the display's, not the program's.
-    void displayShowsAWindowMappedAgain()
+    void LookAtAPlainWindowMappedAgain()
     {
         const std::unique_ptr<xcb_connection_t, ConnectionCloser> own(xcb_connect(nullptr, nullptr));
         xcb_connection_t* x = own.get();
@@ -379,29 +353,71 @@ private slots:
             fill(rgb);
             return true;
         };
-        QVERIFY(mapAndPaint(0x00ff00, [] {}));
+        // A colour as the screen gives it.
+        const auto onScreen = [](uint32_t rgb) -> QRgb { return 0xff000000U | rgb; };
+        uint32_t old = 0x00ff00;
+        uint32_t next = 0x0000ff;
+        QVERIFY(mapAndPaint(old, [] {}));
         // Painted again until shown: a compositor may start following the
         // window's changes only after the server's first expose.
-        QTRY_VERIFY_WITH_TIMEOUT((fill(0x00ff00), shown() == qRgb(0, 255, 0)), kShowMs);
-        xcb_unmap_window(x, plain);
-        xcb_flush(x);
-        QTRY_VERIFY_WITH_TIMEOUT(shown() != 0 && shown() != qRgb(0, 255, 0), kShowMs);
-        const QRgb gone = shown();
-        // Until the screen shows the window there, or a second has passed.
-        const auto lookBeforePainting = [&] {
-            QElapsedTimer looked;
-            looked.start();
-            QRgb seen = gone;
-            while (looked.elapsed() < 1000 && seen == gone)
-                seen = shown();
-            oldPictureOnMap = seen == qRgb(0, 255, 0);
-        };
-        QVERIFY(mapAndPaint(0x0000ff, lookBeforePainting));
-        QTRY_VERIFY_WITH_TIMEOUT((fill(0x0000ff), shown() == qRgb(0, 0, 255)), kShowMs);
+        QTRY_VERIFY_WITH_TIMEOUT((fill(old), shown() == onScreen(old)), kShowMs);
+        // The display shows it or not as its frames fall: looked at a few
+        // times.
+        int tries = 0;
+        for (; tries < 10 && !oldPictureOnMap; ++tries) {
+            xcb_unmap_window(x, plain);
+            xcb_flush(x);
+            QTRY_VERIFY_WITH_TIMEOUT(shown() != 0 && shown() != onScreen(old), kShowMs);
+            const QRgb gone = shown();
+            // Until the screen shows the window there, or a second has passed.
+            const auto lookBeforePainting = [&] {
+                QElapsedTimer looked;
+                looked.start();
+                QRgb seen = gone;
+                while (looked.elapsed() < 1000 && seen == gone)
+                    seen = shown();
+                oldPictureOnMap = seen == onScreen(old);
+            };
+            QVERIFY(mapAndPaint(next, lookBeforePainting));
+            QTRY_VERIFY_WITH_TIMEOUT((fill(next), shown() == onScreen(next)), kShowMs);
+            std::swap(old, next);
+        }
         xcb_destroy_window(x, plain);
         xcb_flush(x);
-        qInfo("a plain window mapped again %s its old picture first", oldPictureOnMap ? "shows" : "does not show");
+        qInfo("a plain window mapped again %s its old picture first (%d times mapped again)",
+            oldPictureOnMap ? "shows" : "does not show", tries);
     }
+
+    // A window of another kind over the whole timer, shown until the screen
+    // has it there, then taken away: the X server asks every window below
+    // to paint what it uncovers.
+    void CoverAndUncover()
+    {
+        QWidget cover;
+        cover.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        cover.setAutoFillBackground(true);
+        QPalette magenta = cover.palette();
+        magenta.setColor(QPalette::Window, Qt::magenta);
+        cover.setPalette(magenta);
+        cover.setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+        cover.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+        const TDigitLabel& hours = *window->LTimeH;
+        const QPoint middle = (QPointF(hours.geometry().center()) * hours.devicePixelRatioF()).toPoint();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            screen->At(window->winId(), middle, QSize(1, 1)).pixel(0, 0) == qRgb(255, 0, 255), kShowMs);
+        cover.hide();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QApplication::setCursorFlashTime(0);
+        window = ShowNewWindow();
+        screen = std::make_unique<Screen>();
+    }
+    void cleanupTestCase() { window.reset(); }
 
     // Each field a window of its own, painted on screen; nothing else of
     // the window native.
@@ -511,8 +527,16 @@ private slots:
         // right for a frame and then scaled: there the fields must settle
         // right and stay so, and never show the old digits.
         const bool shownAgain = moment == QLatin1String("shown again");
+        staleBeforeShown = false;
         VerifyShownAndHeld(qPrintable(moment), shownAgain ? kMapShowMs : kShowMs, shownAgain);
         stale.reset();
+        if (QTest::currentTestFailed() || !staleBeforeShown)
+            return;
+        LookAtAPlainWindowMappedAgain();
+        if (!oldPictureOnMap)
+            QFAIL(qPrintable(QStringLiteral("%1: the screen showed the old digits before the new, and a plain window "
+                                            "mapped again does not show its old picture")
+                                 .arg(moment)));
     }
 };
 
