@@ -1,5 +1,7 @@
 #include "desktop/OwnFieldWindow.h"
 
+#include "desktop/FrameRepaints.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -86,6 +88,8 @@ OwnFieldWindow::OwnFieldWindow(QWidget& widget)
     widget_.setAttribute(Qt::WA_DontCreateNativeAncestors);
     widget_.setAttribute(Qt::WA_NativeWindow);
     widget_.setAttribute(Qt::WA_PaintOnScreen);
+    again_.setSingleShot(true);
+    QObject::connect(&again_, &QTimer::timeout, &widget_, [this] { PutAgain(); });
 }
 
 OwnFieldWindow::~OwnFieldWindow()
@@ -127,6 +131,24 @@ void OwnFieldWindow::Put(const QImage& picture)
         BackToQt();
         return;
     }
+    PutNow(picture);
+    // Restarted by every change: while counting it never fires.
+    last_ = picture;
+    nextAgain_ = 0;
+    again_.start(FrameRepaints::kDelaysMs[nextAgain_]);
+}
+
+void OwnFieldWindow::PutAgain()
+{
+    if (!Active() || !widget_.isVisible() || !widget_.updatesEnabled())
+        return;
+    PutNow(last_);
+    if (++nextAgain_ < FrameRepaints::kDelaysMs.size())
+        again_.start(FrameRepaints::kDelaysMs[nextAgain_]);
+}
+
+void OwnFieldWindow::PutNow(const QImage& picture)
+{
     // A request holds at most the server's largest request: a picture that
     // would not fit goes in bands of rows.
     const std::uint32_t mostBytes = xcb_get_maximum_request_length(connection_) * 4U
@@ -145,6 +167,7 @@ void OwnFieldWindow::Put(const QImage& picture)
 void OwnFieldWindow::BackToQt()
 {
     widget_.setAttribute(Qt::WA_PaintOnScreen, false);
+    again_.stop();
     if (gc_ != 0) {
         xcb_free_gc(connection_, gc_);
         gc_ = 0;

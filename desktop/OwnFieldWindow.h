@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QImage>
+#include <QTimer>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
-class QImage;
 class QWidget;
 struct xcb_connection_t;
 
@@ -49,15 +51,25 @@ public:
     // for device pixel; a picture of another format, or a pixel ratio that
     // is no whole number (the window's pixels and the widget's would not
     // line up), gives the widget back to Qt's painting instead, which then
-    // paints it. Sent to the server at once.
+    // paints it. Sent to the server at once. Once the field holds still,
+    // its last picture is put again a few times over the next seconds:
+    // GNOME's compositor on X11 now and then shows nothing of a put on a
+    // busy machine (the X server holds the picture, the screen keeps the
+    // old one), and a field that has stopped changing (the count stopped)
+    // would keep showing old digits.
     void Put(const QImage& picture);
 
 private:
     void BackToQt();
+    void PutNow(const QImage& picture);
+    void PutAgain();
 
     QWidget& widget_;
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t window_ = 0;
     std::uint32_t gc_ = 0;
     std::uint8_t depth_ = 0;
+    QImage last_;
+    QTimer again_;
+    std::size_t nextAgain_ = 0;
 };
