@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cmath>
@@ -84,8 +85,20 @@ OwnFieldWindow::OwnFieldWindow(QWidget& widget)
     // backing store, one X window.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     widget_.setAttribute(Qt::WA_DontCreateNativeAncestors);
-    widget_.setAttribute(Qt::WA_NativeWindow);
+}
+
+void OwnFieldWindow::Changed()
+{
+    if (asked_ || !widget_.isVisible())
+        return;
+    const QWindow* top = widget_.window()->windowHandle();
+    if (top == nullptr || !top->isExposed())
+        return;
+    asked_ = true;
+    // Painting on screen first: the window made at once below is read as
+    // one that takes the pictures.
     widget_.setAttribute(Qt::WA_PaintOnScreen);
+    widget_.setAttribute(Qt::WA_NativeWindow);
 }
 
 OwnFieldWindow::~OwnFieldWindow()

@@ -18,6 +18,13 @@ struct xcb_connection_t;
 // asks the window itself for every expose, and the widget answers each one
 // with its picture, so the screen never shows what an old copy held.
 //
+// Each native window costs the start a few requests and replies before the
+// window can be mapped, so the widget starts out painted by Qt like the
+// rest of the window and gets its own window only once its text changes
+// on a window already on the screen: by then Qt has painted the new text
+// into the window below, which the new window (with no background of its
+// own) shows until its expose puts the same picture.
+//
 // Only on the X11 platform (an X server of its own or XWayland), and only
 // while the window's visual takes the
 // pictures' pixels (RGB32) as they are: elsewhere, and whenever the widget
@@ -26,9 +33,9 @@ struct xcb_connection_t;
 class OwnFieldWindow
 {
 public:
-    // Makes the widget a native child painted on screen, its parent and
-    // siblings left as they are, when the application runs on X11 (before
-    // the widget is shown); elsewhere leaves it alone and gives null.
+    // For a widget that is to become a native child painted on screen,
+    // its parent and siblings left as they are, when the application runs
+    // on X11 (made before the widget is shown); elsewhere null.
     static std::unique_ptr<OwnFieldWindow> ForWidget(QWidget& widget);
 
     explicit OwnFieldWindow(QWidget& widget);
@@ -40,6 +47,11 @@ public:
     // its visual, and gives the widget back to Qt's painting when that does
     // not take RGB32 pixels.
     void WindowChanged();
+
+    // The widget's text changed and Qt has painted it: the first time this
+    // happens while the widget shows on a window that is on the screen,
+    // the widget gets its window of its own (made and mapped at once).
+    void Changed();
 
     // True while the widget paints on screen into its own window; a paint
     // event that is not rendered into something else then puts its picture.
@@ -60,4 +72,5 @@ private:
     std::uint32_t window_ = 0;
     std::uint32_t gc_ = 0;
     std::uint8_t depth_ = 0;
+    bool asked_ = false;
 };
