@@ -5,11 +5,16 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace
@@ -19,6 +24,20 @@ template <class Reply> using ReplyOf = std::unique_ptr<Reply, decltype(&std::fre
 template <class Reply> ReplyOf<Reply> Own(Reply* reply)
 {
     return ReplyOf<Reply>(reply, &std::free);
+}
+
+// The fields' pictures put again once all of them hold still: one timer
+// for all (the application its owner, so null again once it is gone), and
+// the fields that exist.
+struct Again {
+    QPointer<QTimer> timer;
+    std::vector<OwnFieldWindow*> fields;
+    std::size_t next = 0;
+};
+Again& PutsAgain()
+{
+    static Again again;
+    return again;
 }
 
 // The X server's connection on the X11 platform (through XWayland as well).
@@ -86,14 +105,27 @@ OwnFieldWindow::OwnFieldWindow(QWidget& widget)
     // backing store, one X window.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     widget_.setAttribute(Qt::WA_DontCreateNativeAncestors);
-    widget_.setAttribute(Qt::WA_NativeWindow);
+    PutsAgain().fields.push_back(this);
+}
+
+void OwnFieldWindow::Changed()
+{
+    if (asked_ || !widget_.isVisible())
+        return;
+    const QWindow* top = widget_.window()->windowHandle();
+    if (top == nullptr || !top->isExposed())
+        return;
+    asked_ = true;
+    // Painting on screen first: the window made at once below is read as
+    // one that takes the pictures.
     widget_.setAttribute(Qt::WA_PaintOnScreen);
-    again_.setSingleShot(true);
-    QObject::connect(&again_, &QTimer::timeout, &widget_, [this] { PutAgain(); });
+    widget_.setAttribute(Qt::WA_NativeWindow);
 }
 
 OwnFieldWindow::~OwnFieldWindow()
 {
+    std::vector<OwnFieldWindow*>& fields = PutsAgain().fields;
+    fields.erase(std::remove(fields.begin(), fields.end(), this), fields.end());
     // With the application gone its connection is closed, and the server has
     // freed the context with it.
     if (gc_ != 0 && qGuiApp != nullptr)
@@ -132,19 +164,29 @@ void OwnFieldWindow::Put(const QImage& picture)
         return;
     }
     PutNow(picture);
-    // Restarted by every change: while counting it never fires.
     last_ = picture;
-    nextAgain_ = 0;
-    again_.start(FrameRepaints::kDelaysMs[nextAgain_]);
+    // Restarted by every put of any field: while a count runs it never
+    // fires.
+    Again& again = PutsAgain();
+    if (again.timer.isNull()) {
+        again.timer = new QTimer(qApp);
+        again.timer->setSingleShot(true);
+        QObject::connect(again.timer, &QTimer::timeout, again.timer, [] {
+            Again& fired = PutsAgain();
+            for (OwnFieldWindow* field : fired.fields)
+                field->PutAgain();
+            if (++fired.next < FrameRepaints::kDelaysMs.size())
+                fired.timer->start(FrameRepaints::kDelaysMs[fired.next]);
+        });
+    }
+    again.next = 0;
+    again.timer->start(FrameRepaints::kDelaysMs[again.next]);
 }
 
 void OwnFieldWindow::PutAgain()
 {
-    if (!Active() || !widget_.isVisible() || !widget_.updatesEnabled())
-        return;
-    PutNow(last_);
-    if (++nextAgain_ < FrameRepaints::kDelaysMs.size())
-        again_.start(FrameRepaints::kDelaysMs[nextAgain_]);
+    if (Active() && !last_.isNull() && widget_.isVisible() && widget_.updatesEnabled())
+        PutNow(last_);
 }
 
 void OwnFieldWindow::PutNow(const QImage& picture)
@@ -167,7 +209,7 @@ void OwnFieldWindow::PutNow(const QImage& picture)
 void OwnFieldWindow::BackToQt()
 {
     widget_.setAttribute(Qt::WA_PaintOnScreen, false);
-    again_.stop();
+    last_ = QImage();
     if (gc_ != 0) {
         xcb_free_gc(connection_, gc_);
         gc_ = 0;

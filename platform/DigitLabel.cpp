@@ -87,6 +87,8 @@ void TDigitLabel::setText(const QString& text)
             ownWindow_->Put(PictureOf(text_, devicePixelRatioF()));
     } else {
         repaint();
+        if (ownWindow_ && updatesEnabled())
+            ownWindow_->Changed();
     }
     if (QAccessible::isActive() && accessibleName().isEmpty()) {
         QAccessibleEvent changed(this, QAccessible::NameChanged);

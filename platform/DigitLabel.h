@@ -17,8 +17,9 @@ class OwnFieldWindow;
 // at the pixel ratio they are drawn at and made again when the font, colours,
 // size or pixel ratio change.
 //
-// On X11 the field is a window of its own that the picture is put into
-// directly (desktop/OwnFieldWindow.h).
+// On X11 the field becomes a window of its own that the picture is put into
+// directly once its text first changes on the screen; until then it is
+// painted with the rest of its window (desktop/OwnFieldWindow.h).
 //
 // Screen readers read it as a label whose name is its text, and are told of
 // each change while one is listening.

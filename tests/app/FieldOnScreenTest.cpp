@@ -473,12 +473,30 @@ private slots:
     }
     void cleanupTestCase() { window.reset(); }
 
-    // Each field a window of its own, painted on screen; nothing else of
-    // the window native.
-    void onlyTheFieldsHaveWindows()
+    // As first shown the window is one X window, its fields painted with
+    // the rest of it, and right on the screen.
+    void paintedWithTheWindowUntilChanged()
     {
+        // A tool tip over the window is a window of another kind.
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!widget->isWindow() && widget->internalWinId() != 0)
+                QFAIL(qPrintable(QStringLiteral("%1 (%2) has a window of its own as first shown")
+                                     .arg(widget->objectName(), QLatin1StringView(widget->metaObject()->className()))));
+        }
+        VerifyShownAndHeld("first shown", kShowMs, kShownHoldMs, false);
+    }
+
+    // Once their texts change on the screen, each field a window of its own,
+    // painted on screen and right there; nothing else of the window native.
+    void onlyTheFieldsHaveWindowsOnceChanged()
+    {
+        const std::array<TimeControl, 4> controls
+            = {TimeControl::LTimeH, TimeControl::LTimeM, TimeControl::LTimeS, TimeControl::LTimeMS};
+        const std::array<const char*, 4> texts = {"21", "43", "65", "87"};
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            window->SetText(controls[i], texts[i]);
         for (TDigitLabel* field : Fields()) {
-            QVERIFY(field->internalWinId() != 0);
+            QTRY_VERIFY_WITH_TIMEOUT(field->internalWinId() != 0, kShowMs);
             QVERIFY(field->testAttribute(Qt::WA_PaintOnScreen));
         }
         xcb_connection_t* qt = QtConnection();
@@ -488,10 +506,11 @@ private slots:
         qInfo("the fields' windows have depth %d, %d x %d device pixels; a screen reader %s", geometry->depth,
             geometry->width, geometry->height, QAccessible::isActive() ? "listens" : "does not listen");
         for (QWidget* other : window->findChildren<QWidget*>()) {
-            if (qobject_cast<TDigitLabel*>(other) == nullptr && other->internalWinId() != 0)
+            if (qobject_cast<TDigitLabel*>(other) == nullptr && !other->isWindow() && other->internalWinId() != 0)
                 QFAIL(qPrintable(QStringLiteral("%1 (%2) has a window of its own")
                                      .arg(other->objectName(), QLatin1StringView(other->metaObject()->className()))));
         }
+        VerifyShownAndHeld("changed, in windows of their own", kShowMs, kHoldMs, false);
     }
 
     void showsItsPicture_data()
