@@ -127,6 +127,9 @@ QImage Drawn(TDigitLabel& field)
     return image;
 }
 
+// The digit fields as the test names them, in the order Fields() gives them.
+constexpr std::array<const char*, 4> kFieldNames = {"hours", "minutes", "seconds", "hundredths"};
+
 // How long the screen may take to show a change: a compositor shows it some
 // frames later, a loaded machine later still.
 constexpr int kShowMs = 10000;
@@ -186,8 +189,7 @@ class FieldOnScreenTest : public QObject
     // moment, not the field showing other pixels.
     QString FirstWrongField(bool* misplaced = nullptr) const
     {
-        static const std::array<const char*, 4> names = {"hours", "minutes", "seconds", "hundredths"};
-        for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
             TDigitLabel& field = *Fields()[i];
             const QImage drawn = Drawn(field);
             // Found through the window, not the field: asking a field for
@@ -205,7 +207,7 @@ class FieldOnScreenTest : public QObject
                         *misplaced = around.copy(QRect(QPoint(x, y), drawn.size())) == drawn;
                 }
             }
-            return QStringLiteral("the %1 field (\"%2\")").arg(QLatin1StringView(names[i]), field.text());
+            return QStringLiteral("the %1 field (\"%2\")").arg(QLatin1StringView(kFieldNames[i]), field.text());
         }
         return {};
     }
@@ -258,14 +260,13 @@ class FieldOnScreenTest : public QObject
         const QString shown
             = QStringLiteral("field-on-screen-%1-%2.png").arg(qEnvironmentVariable("QUORVEL_TEST_CASE"), name);
         screen->At(window->winId(), QPoint(), (QSizeF(window->size()) * ratio).toSize()).save(shown);
-        static const std::array<const char*, 4> names = {"hours", "minutes", "seconds", "hundredths"};
-        for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
             TDigitLabel& field = *Fields()[i];
             const QImage drawn = Drawn(field);
             drawn.save(QStringLiteral("field-on-screen-%1-%2-%3.png")
-                           .arg(qEnvironmentVariable("QUORVEL_TEST_CASE"), name, QLatin1StringView(names[i])));
+                           .arg(qEnvironmentVariable("QUORVEL_TEST_CASE"), name, QLatin1StringView(kFieldNames[i])));
             const bool same = HoldsItsPicture(field);
-            qInfo("the %s field's own window holds %s", names[i], same ? "its picture" : "another picture");
+            qInfo("the %s field's own window holds %s", kFieldNames[i], same ? "its picture" : "another picture");
         }
         qInfo("what the screen showed: %s", qPrintable(shown));
     }
