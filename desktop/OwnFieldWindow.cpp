@@ -110,12 +110,12 @@ OwnFieldWindow::OwnFieldWindow(QWidget& widget)
 
 void OwnFieldWindow::Changed()
 {
-    if (asked_ || !widget_.isVisible())
+    // Asked for once: the widget stays native, also back with Qt's painting.
+    if (widget_.testAttribute(Qt::WA_NativeWindow) || !widget_.isVisible())
         return;
     const QWindow* top = widget_.window()->windowHandle();
     if (top == nullptr || !top->isExposed())
         return;
-    asked_ = true;
     // Painting on screen first: the window made at once below is read as
     // one that takes the pictures.
     widget_.setAttribute(Qt::WA_PaintOnScreen);

@@ -80,6 +80,5 @@ private:
     std::uint32_t window_ = 0;
     std::uint32_t gc_ = 0;
     std::uint8_t depth_ = 0;
-    bool asked_ = false;
     QImage last_;
 };

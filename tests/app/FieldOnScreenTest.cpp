@@ -256,15 +256,14 @@ class FieldOnScreenTest : public QObject
     void SaveWhatTheScreenShows(const char* moment) const
     {
         const qreal ratio = window->devicePixelRatioF();
-        const QString name = QString::fromUtf8(moment).replace(QLatin1Char(' '), QLatin1Char('-'));
-        const QString shown
-            = QStringLiteral("field-on-screen-%1-%2.png").arg(qEnvironmentVariable("QUORVEL_TEST_CASE"), name);
+        const QString name = qEnvironmentVariable("QUORVEL_TEST_CASE") + QLatin1Char('-')
+            + QString::fromUtf8(moment).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString shown = QStringLiteral("field-on-screen-%1.png").arg(name);
         screen->At(window->winId(), QPoint(), (QSizeF(window->size()) * ratio).toSize()).save(shown);
         for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
             TDigitLabel& field = *Fields()[i];
             const QImage drawn = Drawn(field);
-            drawn.save(QStringLiteral("field-on-screen-%1-%2-%3.png")
-                           .arg(qEnvironmentVariable("QUORVEL_TEST_CASE"), name, QLatin1StringView(kFieldNames[i])));
+            drawn.save(QStringLiteral("field-on-screen-%1-%2.png").arg(name, QLatin1StringView(kFieldNames[i])));
             const bool same = HoldsItsPicture(field);
             qInfo("the %s field's own window holds %s", kFieldNames[i], same ? "its picture" : "another picture");
         }
@@ -319,13 +318,13 @@ class FieldOnScreenTest : public QObject
                 QFAIL(qPrintable(QStringLiteral("%1: the screen showed %2 right, then with its old digits")
                                      .arg(QLatin1StringView(moment), wrong)));
             staleBeforeShown = staleBeforeShown || staleRead;
-            if (!shown)
+            if (!shown) {
                 SaveWhatTheScreenShows(moment);
-            if (!shown)
                 QFAIL(qPrintable(QStringLiteral("%1: after %2 ms the screen shows %3 wrong")
                                      .arg(QLatin1StringView(moment))
                                      .arg(showMs)
                                      .arg(wrong)));
+            }
             const std::optional<QPoint> place = screen->Place(timer);
             QElapsedTimer held;
             held.start();
@@ -347,11 +346,11 @@ class FieldOnScreenTest : public QObject
             told.start();
             while (screen->Place(timer) == place && told.elapsed() < kMoveToldMs)
                 QTest::qWait(50);
-            if (screen->Place(timer) == place)
+            if (screen->Place(timer) == place) {
                 SaveWhatTheScreenShows(moment);
-            if (screen->Place(timer) == place)
                 QFAIL(qPrintable(QStringLiteral("%1: the screen showed %2 right, then wrong, the window not moved")
                                      .arg(QLatin1StringView(moment), wrong)));
+            }
             qInfo("%s: the window moved, from %d,%d to %d,%d; looked at again there", moment, place->x(), place->y(),
                 screen->Place(timer)->x(), screen->Place(timer)->y());
         }
