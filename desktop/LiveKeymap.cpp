@@ -13,6 +13,8 @@
 namespace
 {
 constexpr std::uint16_t kChanges = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+// What a key gives in each layout and level.
+constexpr std::uint16_t kMapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS;
 
 // The application's X connection with XKB set up on it, and the number of
 // XKB's first event there; null where there is none.
@@ -49,10 +51,12 @@ LiveKeymap::LiveKeymap()
     , device_(CoreKeyboard(connection_))
     , letters_(context_.get(), KeymapOf(context_.get(), connection_, device_))
 {
-    // Every detail of both, as Qt selects them on the same connection for
-    // its own keymap.
+    // Every new keyboard, and every map whose keys' symbols changed. Qt
+    // selects these too on the same connection, for its own keymap: a
+    // selection adds to what the connection has, and takes nothing away.
     if (connection_ != nullptr)
-        xcb_xkb_select_events(connection_, XCB_XKB_ID_USE_CORE_KBD, kChanges, 0, kChanges, 0, 0, nullptr);
+        xcb_xkb_select_events(
+            connection_, XCB_XKB_ID_USE_CORE_KBD, kChanges, 0, kChanges, kMapParts, kMapParts, nullptr);
 }
 
 LiveKeymap::~LiveKeymap() = default;
