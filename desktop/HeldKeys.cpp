@@ -10,7 +10,8 @@ void HeldKeys::HoldKeysDownNow()
     if (connection == nullptr)
         return;
     // The server's keyboard state: one bit a key code, 32 bytes.
-    const auto down = OwnXReply(xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr));
+    const XReply<xcb_query_keymap_reply_t> down(
+        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr));
     if (!down)
         return;
     Keys keys;

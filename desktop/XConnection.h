@@ -16,8 +16,3 @@ struct XReplyRelease {
     void operator()(void* reply) const { std::free(reply); }
 };
 template <class Reply> using XReply = std::unique_ptr<Reply, XReplyRelease>;
-
-template <class Reply> XReply<Reply> OwnXReply(Reply* reply)
-{
-    return XReply<Reply>(reply);
-}
