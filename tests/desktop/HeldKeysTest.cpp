@@ -18,7 +18,7 @@ private slots:
         // "P36@5": key 36 pressed at server time 5; "R": released; "FI",
         // "FO": the focus came or went.
         QTest::addColumn<QString>("events");
-        // One a event: 'k' kept from the window, '.' let through.
+        // One for each event: 'k' kept from the window, '.' let through.
         QTest::addColumn<QString>("kept");
         const QList<int> enter{36};
         QTest::newRow("a key not held -> through") << enter << QStringLiteral("P50@1 R50@2") << QStringLiteral("..");
