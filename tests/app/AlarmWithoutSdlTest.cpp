@@ -21,7 +21,7 @@ class AlarmWithoutSdlTest : public QObject
     static constexpr const char* kSearchFolder = QUORVEL_SDL_SEARCH_FOLDER;
 
     // What the folder holds for one alarm.
-    enum class Found { StubWithoutFunctions, NoLibrary, Nothing };
+    enum class Found { StubWithoutFunctions, NotALibrary, Nothing };
 
     static bool Put(Found found, const QString& library)
     {
@@ -29,7 +29,7 @@ class AlarmWithoutSdlTest : public QObject
         switch (found) {
         case Found::StubWithoutFunctions:
             return QFile::copy(QStringLiteral(QUORVEL_SDL_STUB), library);
-        case Found::NoLibrary: {
+        case Found::NotALibrary: {
             QFile file(library);
             return file.open(QIODevice::WriteOnly) && file.write("not a library\n") > 0;
         }
@@ -62,7 +62,7 @@ private slots:
         const Step steps[] = {
             {"a library without SDL's functions -> one box naming it and the function", Found::StubWithoutFunctions,
                 library + QStringLiteral(": undefined symbol: SDL_GetError")},
-            {"no library at all -> one box with the loader's words", Found::NoLibrary,
+            {"a file that is no library -> one box with the loader's words", Found::NotALibrary,
                 library + QStringLiteral(": file too short")},
             {"SDL's own library found -> the sound plays", Found::Nothing, {}},
         };
