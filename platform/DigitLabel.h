@@ -8,7 +8,6 @@
 #include <memory>
 
 class OwnFieldWindow;
-class QAccessibleInterface;
 
 // A label for a short text that changes often and repeats, such as two
 // digits counting down: it looks exactly as an opaque, top-left aligned label
@@ -67,6 +66,8 @@ private:
     std::unique_ptr<OwnFieldWindow> ownWindow_;
     mutable OnScreen onScreen_;
 };
+
+class QAccessibleInterface;
 
 // A screen reader's view of a digit label, as a QAccessible factory: null for
 // any other object. The application object installs it.

@@ -6,8 +6,6 @@
 #include <QWidget>
 #include <cstdint>
 
-class QAccessibleInterface;
-
 // A pair of vertical arrows bound to an entry box. Each step starts from the
 // number the box shows and writes the new number into it as plain decimal;
 // with Wrap, stepping past Max gives Min and below Min gives Max. The up and
@@ -52,6 +50,8 @@ private:
     QTimer repeat_;
     Arrow pressed_ = Arrow::None;
 };
+
+class QAccessibleInterface;
 
 // A screen reader's view of a spinner, as a QAccessible factory: a spin
 // button; null for any other object. The application object installs it.
