@@ -10,16 +10,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <SDL.h>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <ctime>
 #include <functional>
 #include <numbers>
 #include <random>
-#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -117,15 +115,20 @@ QString NotWhole(std::span<const Samples> sounds, const Samples& recorded)
     return playback.allThere ? QString() : playback.Describe();
 }
 
-// The thread of SDL's that asks the program for sound and hands it to the
-// server, other than `other` (an earlier output's), 0 while there is none.
-pid_t SdlFeedThread(pid_t other = 0)
+// The output SDL is playing, other than `other` (an earlier one), 0 while
+// there is none: SDL names the thread that feeds an output after it.
+SDL_AudioDeviceID PlayingOutput(SDL_AudioDeviceID other)
 {
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        const auto id = static_cast<pid_t>(task.toInt());
-        if (id != other && comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("SDLAudioP"))
+        if (!comm.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray name = comm.readAll().trimmed();
+        constexpr QByteArrayView kFeeding = "SDLAudioP";
+        bool isNumber = false;
+        const uint id = name.startsWith(kFeeding) ? name.mid(kFeeding.size()).toUInt(&isNumber) : 0;
+        if (isNumber && id != 0 && id != other)
             return id;
     }
     return 0;
@@ -133,48 +136,38 @@ pid_t SdlFeedThread(pid_t other = 0)
 
 constexpr auto kFeedHeldFor = 60ms;
 
-void HoldThisThread(int)
-{
-    const int saved = errno;
-    timespec left{0, std::chrono::nanoseconds(kFeedHeldFor).count()};
-    while (::nanosleep(&left, &left) != 0 && errno == EINTR) { }
-    errno = saved;
-}
-
 // Makes this program late with its sound from outside its code: `after` the
-// alarm has started, SDL's feeding thread is held for kFeedHeldFor by a
-// signal whose handler sleeps in it.
+// alarm has started to play, SDL's lock on its output is held for
+// kFeedHeldFor, so that the output can neither ask for sound nor hand it on.
 class FeedHeldBack
 {
 public:
     explicit FeedHeldBack(Clock::duration after)
-    {
-        struct sigaction hold = {};
-        hold.sa_handler = &HoldThisThread;
-        hold.sa_flags = SA_RESTART;
-        ::sigaction(SIGUSR1, &hold, &previous_);
-        holder_ = std::thread([this, after, earlier = SdlFeedThread()] {
+        : holder_([this, after, earlier = PlayingOutput(0)] {
             const auto until = Clock::now() + after + 2s;
-            pid_t feed = 0;
-            while (!stop_ && (feed = SdlFeedThread(earlier)) == 0 && Clock::now() < until)
+            SDL_AudioDeviceID output = 0;
+            while (!stop_ && (output = PlayingOutput(earlier)) == 0 && Clock::now() < until)
                 std::this_thread::sleep_for(5ms);
             std::this_thread::sleep_for(after);
-            if (feed != 0 && !stop_)
-                held_ = ::syscall(SYS_tgkill, ::getpid(), feed, SIGUSR1) == 0;
-        });
+            if (output == 0 || stop_)
+                return;
+            SDL_LockAudioDevice(output);
+            std::this_thread::sleep_for(kFeedHeldFor);
+            SDL_UnlockAudioDevice(output);
+            held_ = true;
+        })
+    {
     }
     ~FeedHeldBack()
     {
         stop_ = true;
         holder_.join();
-        ::sigaction(SIGUSR1, &previous_, nullptr);
     }
     FeedHeldBack(const FeedHeldBack&) = delete;
     FeedHeldBack& operator=(const FeedHeldBack&) = delete;
     bool Held() const { return held_; }
 
 private:
-    struct sigaction previous_ = {};
     std::atomic<bool> stop_ = false;
     std::atomic<bool> held_ = false;
     std::thread holder_;
