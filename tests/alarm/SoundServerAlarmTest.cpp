@@ -52,9 +52,11 @@ constexpr auto kErrorWithin = WaveAudioDevice::kSilentAtMost + 300ms;
 // recording holds all it played.
 constexpr auto kQuietAfter = 150ms;
 
-// What the server is asked to hold of the sound where the alarm is made
-// late on purpose: less than the alarm's feed is held back.
-constexpr int kLateByMoreThanMs = 20;
+// Where the alarm is made late on purpose, its feed is held back for longer
+// than the server is asked to hold of its sound.
+constexpr auto kFeedHeldFor = 60ms;
+constexpr auto kHeldByTheServerWhenLate = 40ms;
+static_assert(kHeldByTheServerWhenLate < kFeedHeldFor);
 
 // A recorded play found at fault while the server missed cycles of its own
 // is played again, at most this many times.
@@ -133,8 +135,6 @@ SDL_AudioDeviceID PlayingOutput(SDL_AudioDeviceID other)
     }
     return 0;
 }
-
-constexpr auto kFeedHeldFor = 60ms;
 
 // Makes this program late with its sound from outside its code: `after` the
 // alarm has started to play, SDL's lock on its output is held for
@@ -467,10 +467,11 @@ private slots:
         QCOMPARE(HeldOnceSettledAt(before), before);
     }
 
-    // The server that serves the streams stopped for 60 ms again and again
-    // while the alarm plays: cycles of the graph find their streams not
-    // finished, and their sound is lost at the sink. The server counts them
-    // as its own, so the play is done again, and then it is whole.
+    // PipeWire's PulseAudio server stopped for 60 ms again and again while
+    // the alarm plays: cycles of the graph find their streams not finished,
+    // and their sound is lost at the sink. The server counts them as its own,
+    // so the play is done again, and then it is whole. (A stop costs a cycle
+    // only when it begins late in one, about one stop in three.)
     void cyclesTheServerMissesArePlayedAgain()
     {
         if (kind_ != ServerKind::PipeWire)
@@ -515,7 +516,7 @@ private slots:
     void alarmLateWithItsSoundIsNotExcused()
     {
         const QByteArray latency = qgetenv("PULSE_LATENCY_MSEC");
-        qputenv("PULSE_LATENCY_MSEC", QByteArray::number(kLateByMoreThanMs));
+        qputenv("PULSE_LATENCY_MSEC", QByteArray::number(kHeldByTheServerWhenLate.count()));
         const auto sound = NoiseSamples(kSinkRate * 3 / 2, 12);
         WriteSound(sound_, sound);
         const Samples played[] = {sound};
