@@ -348,7 +348,9 @@ start_nested_wayland_session() {
     # window gets the id the timer's gets on a fresh Xwayland, where mutter
     # and its helpers are connected before it. A few clients that stay
     # connected move mutter's ids on, past those; each is connected once it
-    # has printed the root window's properties.
+    # has printed the root window's properties. Neither Xvfb nor mutter has
+    # a documented way to choose where a client's ids begin, so the clients
+    # stay.
     local spy
     for spy in 1 2 3 4; do
         xprop -root -spy >"$XSERVER_DIR/spy-$spy" 2>&1 &
