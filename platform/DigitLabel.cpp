@@ -34,7 +34,9 @@ public:
     }
 };
 
-QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
+} // namespace
+
+QAccessibleInterface* AccessibleDigitLabel(const QString& className, QObject* object)
 {
     if (className != QLatin1StringView("TDigitLabel"))
         return nullptr;
@@ -42,15 +44,12 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
     return label != nullptr ? new DigitLabelAccessible(label) : nullptr;
 }
 
-} // namespace
-
 TDigitLabel::TDigitLabel(QWidget* parent)
     : QWidget(parent)
 {
     // Every pixel is drawn from the picture: nothing below needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
     ownWindow_ = OwnFieldWindow::ForWidget(*this);
-    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&AccessibleFor), true);
 }
 
 TDigitLabel::~TDigitLabel() = default;

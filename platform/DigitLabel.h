@@ -66,3 +66,9 @@ private:
     std::unique_ptr<OwnFieldWindow> ownWindow_;
     mutable OnScreen onScreen_;
 };
+
+class QAccessibleInterface;
+
+// A screen reader's view of a digit label, as a QAccessible factory: null for
+// any other object. The application object installs it.
+QAccessibleInterface* AccessibleDigitLabel(const QString& className, QObject* object);

@@ -262,6 +262,24 @@ framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '; }
 # wait_framed WINDOW_ID: true once the window is framed, within 10 s.
 wait_framed() { wait_until 10 framed "$1"; }
 
+# x11_socket_folder_ready: true once /tmp/.X11-unix is there, writable by
+# all, as mutter checks before it starts its Xwayland. On a machine where no
+# X server ran yet an Xvfb of another test may be making it just then, first
+# without the write bits, then with them: a mutter that looks in between
+# gives up. So the folder is made whole, by renaming one ready in place, and
+# then waited for.
+x11_socket_folder_writable() { [ -d /tmp/.X11-unix ] && [ -n "$(find /tmp/.X11-unix -maxdepth 0 -perm -1777)" ]; }
+x11_socket_folder_ready() {
+    if [ ! -e /tmp/.X11-unix ]; then
+        local made
+        made=$(mktemp -d /tmp/.X11-unix.XXXXXX) && chmod 1777 "$made" &&
+            { mv -n -T "$made" /tmp/.X11-unix 2>/dev/null || true; }
+        [ -z "$made" ] || [ ! -d "$made" ] || rmdir "$made" 2>/dev/null || true
+    fi
+    wait_until 10 x11_socket_folder_writable ||
+        { echo "FAIL: /tmp/.X11-unix is not a folder all may write in, which mutter needs for its Xwayland" >&2; return 1; }
+}
+
 # start_wayland_session WIDTH HEIGHT: GNOME's compositor, mutter, as a
 # headless Wayland session with one virtual monitor and its own Xwayland,
 # all private to the test: its own runtime folder, session bus and settings.
@@ -273,6 +291,7 @@ start_wayland_session() {
     mkdir "$XSERVER_DIR/config" "$XSERVER_DIR/cache" "$XSERVER_DIR/data"
     mkdir -m 700 "$XSERVER_DIR/runtime"
     start_session_bus "$XSERVER_DIR/runtime" || return 1
+    x11_socket_folder_ready || return 1
     env -u SESSION_MANAGER -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY DBUS_SESSION_BUS_ADDRESS="$XSERVER_BUS" \
         HOME="$XSERVER_DIR" XDG_RUNTIME_DIR="$XSERVER_DIR/runtime" XDG_CONFIG_HOME="$XSERVER_DIR/config" \
         XDG_CACHE_HOME="$XSERVER_DIR/cache" XDG_DATA_HOME="$XSERVER_DIR/data" \
