@@ -286,7 +286,7 @@ x11_socket_folder_ready() {
 # Exports XDG_RUNTIME_DIR, WAYLAND_DISPLAY, and DISPLAY and XAUTHORITY for
 # its Xwayland.
 start_wayland_session() {
-    local width=$1 height=$2 number='' output='' auth=()
+    local width=$1 height=$2 number auth
     XSERVER_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-wayland.XXXXXX")
     mkdir "$XSERVER_DIR/config" "$XSERVER_DIR/cache" "$XSERVER_DIR/data"
     mkdir -m 700 "$XSERVER_DIR/runtime"
@@ -304,31 +304,51 @@ start_wayland_session() {
         xserver_failed "mutter ended before its Wayland session came up" "$XSERVER_DIR/mutter.log"
         return 1
     fi
-    [ -n "$number" ] && [ -f "${auth[0]}" ] ||
+    number=$(mutter_display "$XSERVER_DIR") && auth=$(mutter_authority "$XSERVER_DIR") ||
         { xserver_failed "mutter's Wayland session did not come up within $XSERVER_WAIT s" "$XSERVER_DIR/mutter.log"; return 1; }
-    export XDG_RUNTIME_DIR="$XSERVER_DIR/runtime" WAYLAND_DISPLAY=wayland-0 DISPLAY=":$number" XAUTHORITY="${auth[0]}"
+    export XDG_RUNTIME_DIR="$XSERVER_DIR/runtime" WAYLAND_DISPLAY=wayland-0 DISPLAY=":$number" XAUTHORITY="$auth"
     wait_until "$XSERVER_WAIT" x_answers ||
         { xserver_failed "mutter's Xwayland did not answer on $DISPLAY within $XSERVER_WAIT s" "$XSERVER_DIR/mutter.log"; return 1; }
     echo "Wayland session $WAYLAND_DISPLAY with Xwayland on $DISPLAY: ready after about $((SECONDS - started)) s"
 }
 
-# mutter_came_up FOLDER PID [OUTPUT_DISPLAY]: true once the mutter with
-# that pid and that home folder has named its X display in its log (sets
-# number), left the X authority file in its runtime folder (sets auth) and
-# opened its Wayland socket; or once it has ended. Nested on OUTPUT_DISPLAY,
-# also once its window shows there (sets output).
+# mutter_display FOLDER: prints the number of the X display that the mutter
+# with that home folder named in its log; fails when it has named none yet.
+mutter_display() {
+    local number
+    number=$(sed -n 's/.*Using public X11 display :\([0-9]*\).*/\1/p' "$1/mutter.log" | head -n 1)
+    [ -n "$number" ] && echo "$number"
+}
+
+# mutter_authority FOLDER: prints the X authority file that mutter left in
+# its runtime folder; fails when there is none yet.
+mutter_authority() {
+    local file
+    for file in "$1"/runtime/.mutter-Xwaylandauth.*; do
+        [ -f "$file" ] && echo "$file" && return 0
+    done
+    return 1
+}
+
+# mutter_output_window DISPLAY: prints the id of the window of a nested
+# mutter on that X display; fails when there is none yet. Its window is
+# named, yet xdotool does not find it by that name.
+mutter_output_window() {
+    local id
+    id=$(DISPLAY=$1 xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "mutter": .*/\1/p' | head -n 1)
+    [ -n "$id" ] && echo "$id"
+}
+
+# mutter_came_up FOLDER PID [OUTPUT_DISPLAY]: true once the mutter with that
+# pid and that home folder has named its X display in its log, left the X
+# authority file in its runtime folder and opened its Wayland socket; or
+# once it has ended. Nested on OUTPUT_DISPLAY, also once its window shows
+# there.
 mutter_came_up() {
     local folder=$1 compositor=$2 on=${3:-}
     ! kill -0 "$compositor" 2>/dev/null && return 0
-    number=$(sed -n 's/.*Using public X11 display :\([0-9]*\).*/\1/p' "$folder/mutter.log" | head -n 1)
-    auth=("$folder"/runtime/.mutter-Xwaylandauth.*)
-    if [ -n "$on" ]; then
-        # Its window is named, yet xdotool does not find it by that name.
-        output=$(DISPLAY=$on xwininfo -root -tree 2>/dev/null |
-            sed -n 's/^ *\(0x[0-9a-f]*\) "mutter": .*/\1/p' | head -n 1)
-        [ -n "$output" ] || return 1
-    fi
-    [ -n "$number" ] && [ -S "$folder/runtime/wayland-0" ] && [ -f "${auth[0]}" ]
+    [ -z "$on" ] || mutter_output_window "$on" >/dev/null || return 1
+    mutter_display "$folder" >/dev/null && mutter_authority "$folder" >/dev/null && [ -S "$folder/runtime/wayland-0" ]
 }
 
 # start_nested_wayland_session WIDTH HEIGHT SCALE: GNOME's compositor as a
@@ -339,7 +359,7 @@ mutter_came_up() {
 # WAYLAND_DISPLAY; WAYLAND_OUTPUT_DISPLAY and WAYLAND_OUTPUT_WINDOW name the
 # Xvfb and the window that shows the monitor.
 start_nested_wayland_session() {
-    local width=$1 height=$2 scale=$3 number='' output='' auth=()
+    local width=$1 height=$2 scale=$3 number output auth
     start_xserver $((width + 100)) $((height + 100)) openbox >/dev/null || return 1
     WAYLAND_OUTPUT_DISPLAY=$DISPLAY
     # mutter takes an X window whose id is that of its own window on the
@@ -347,7 +367,9 @@ start_nested_wayland_session() {
     # window gets the id the timer's gets on a fresh Xwayland, where mutter
     # and its helpers are connected before it. A few clients that stay
     # connected move mutter's ids on, past those; each is connected once it
-    # has printed the root window's properties.
+    # has printed the root window's properties. Neither Xvfb nor mutter has
+    # a documented way to choose where a client's ids begin, so the clients
+    # stay.
     local spy
     for spy in 1 2 3 4; do
         xprop -root -spy >"$XSERVER_DIR/spy-$spy" 2>&1 &
@@ -370,10 +392,11 @@ start_nested_wayland_session() {
         xserver_failed "mutter ended before its Wayland session came up" "$folder/mutter.log"
         return 1
     fi
-    [ -n "$number" ] && [ -n "$output" ] && [ -f "${auth[0]}" ] ||
+    number=$(mutter_display "$folder") && auth=$(mutter_authority "$folder") &&
+        output=$(mutter_output_window "$WAYLAND_OUTPUT_DISPLAY") ||
         { xserver_failed "mutter's nested Wayland session did not come up within $XSERVER_WAIT s" "$folder/mutter.log"; return 1; }
     WAYLAND_OUTPUT_WINDOW=$output
-    export XDG_RUNTIME_DIR="$folder/runtime" WAYLAND_DISPLAY=wayland-0 DISPLAY=":$number" XAUTHORITY="${auth[0]}"
+    export XDG_RUNTIME_DIR="$folder/runtime" WAYLAND_DISPLAY=wayland-0 DISPLAY=":$number" XAUTHORITY="$auth"
     wait_until "$XSERVER_WAIT" x_answers && return 0
     xserver_failed "mutter's Xwayland did not answer on $DISPLAY within $XSERVER_WAIT s" "$folder/mutter.log"
 }
@@ -419,26 +442,32 @@ wait_exit() {
     EXIT_STATUS=124
 }
 
-# has_focus WINDOW_ID: true when the window is the active one and has the
-# input focus (sets active and focus); asks for that every twentieth try
-# (counted in tries): a request that comes while the window manager is busy
-# elsewhere can be dropped.
-has_focus() {
+# focus_state: prints the active window and the one with the input focus,
+# "none" for either when there is none.
+focus_state() {
+    local active focus
     active=$(xdotool getactivewindow 2>/dev/null) || active=none
     focus=$(xdotool getwindowfocus 2>/dev/null) || focus=none
-    [ "$active" = "$1" ] && [ "$focus" = "$1" ] && return 0
-    [ $((tries % 20)) != 0 ] || xdotool windowactivate "$1" >/dev/null 2>&1 || true
-    tries=$((tries + 1))
-    return 1
+    echo "$active $focus"
 }
+
+# has_focus WINDOW_ID: true when the window is the active one and has the
+# input focus.
+has_focus() { [ "$(focus_state)" = "$1 $1" ]; }
 
 # focus_window WINDOW_ID: makes the window the active one and waits until it
 # has the input focus; fails, saying so, when it does not within 10 s. Keys
-# typed before then go to whatever has the focus.
+# typed before then go to whatever has the focus. It asks again every two
+# seconds: a request that comes while the window manager is busy elsewhere
+# can be dropped.
 focus_window() {
-    local id=$1 tries=0 active= focus=
-    wait_until 10 has_focus "$id" && return 0
-    echo "FAIL: window $id did not get the input focus within 10 s (active: $active, focus: $focus)"
+    local id=$1
+    has_focus "$id" && return 0
+    for _ in 1 2 3 4 5; do
+        xdotool windowactivate "$id" >/dev/null 2>&1 || true
+        wait_until 2 has_focus "$id" && return 0
+    done
+    echo "FAIL: window $id did not get the input focus within 10 s (active, focus: $(focus_state))"
     return 1
 }
 

@@ -1,15 +1,17 @@
 // Looks at a window on the X display: prints the colour of a pixel of its
-// client area, or a fingerprint of a part of it. By default it looks at the
+// client area, or a fingerprint of a part of it, and saves that part as a PNG
+// picture when a file is named. By default it looks at the
 // screen, where the window is (the root window, which holds what a
 // compositing window manager shows); with "own" at the window's own picture,
 // which the window manager composites from.
 //
 // usage: quorvel_x_probe WINDOW-ID [own] pixel X Y
-//        quorvel_x_probe WINDOW-ID [own] region X Y WIDTH HEIGHT
+//        quorvel_x_probe WINDOW-ID [own] region X Y WIDTH HEIGHT [FILE]
 // X, Y, WIDTH and HEIGHT are in the window's pixels.
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QImage>
+#include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +36,7 @@ template <class Reply> ReplyOf<Reply> Own(Reply* reply)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: quorvel_x_probe WINDOW-ID [own] pixel X Y | region X Y WIDTH HEIGHT\n");
+    std::fprintf(stderr, "usage: quorvel_x_probe WINDOW-ID [own] pixel X Y | region X Y WIDTH HEIGHT [FILE]\n");
     return 2;
 }
 
@@ -114,6 +116,10 @@ int main(int argc, char** argv)
     if (!region) {
         std::printf("%06x\n", image.pixel(0, 0) & 0xffffffU);
         return 0;
+    }
+    if (arguments.size() > 5 && !image.save(QString::fromStdString(arguments[5]), "PNG")) {
+        std::fprintf(stderr, "quorvel_x_probe: cannot write %s\n", arguments[5].c_str());
+        return 1;
     }
     const QByteArray pixels(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
     std::printf("%s\n", QCryptographicHash::hash(pixels, QCryptographicHash::Sha1).toHex().left(16).constData());
