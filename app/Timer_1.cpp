@@ -119,6 +119,7 @@ void TFTimer::BtGoClick(QObject*)
     if (!CountStart(WinF->Checked(), &MonotonicMilliseconds))
         return;
     PopupMenu1->AutoPopup = false;
+    paintedThisStep_.clear();
     ShowRemain(*this);
     Panel1->hide();
     Panel2->hide();
@@ -133,6 +134,8 @@ void TFTimer::JikanKeisoku(QObject*)
     const bool finished = CountTick(&MonotonicMilliseconds);
     if (!finished) {
         ShowRemain(*this);
+        StepPainted(paintedThisStep_);
+        paintedThisStep_.clear();
         return;
     }
     std::optional<Exception> failure;
@@ -167,6 +170,7 @@ void TFTimer::JikanKeisoku(QObject*)
     ETimeH->setFocus();
     BtStop->setEnabled(false);
     BtGo->setEnabled(true);
+    PaintAgainLater();
 }
 
 void TFTimer::BtStopClick(QObject*)
@@ -185,6 +189,8 @@ void TFTimer::BtStopClick(QObject*)
     ETimeH->setFocus();
     BtGo->setEnabled(true);
     BtStop->setEnabled(false);
+    // The last digits stay as they are now: one of them lost stays lost.
+    PaintAgainLater();
 }
 
 void TFTimer::AboutMe1Click(QObject*)
@@ -279,8 +285,10 @@ void TFTimer::SetText(TimeControl control, std::string_view text)
     // they are is left alone without building a new text, and is not repainted.
     TDigitLabel* label = DigitLabel(*this, control);
     const QLatin1StringView digits(text.data(), static_cast<qsizetype>(text.size()));
-    if (label->text() != digits)
+    if (label->text() != digits) {
         label->setText(digits);
+        paintedThisStep_.push_back(label);
+    }
 }
 
 std::int32_t TFTimer::Tag(TimeControl box) const
