@@ -1,44 +1,56 @@
 #include "desktop/HeldKeys.h"
 
-#include <QGuiApplication>
-#include <cstdlib>
-#include <memory>
+#include "desktop/XConnection.h"
+
 #include <xcb/xcb.h>
-
-namespace
-{
-xcb_connection_t* Connection()
-{
-    const auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-// The server's keyboard state: one bit a key code, 32 bytes.
-std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> KeysDown()
-{
-    xcb_connection_t* connection = Connection();
-    if (connection == nullptr)
-        return {nullptr, &std::free};
-    return {xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr), &std::free};
-}
-
-bool Down(const xcb_query_keymap_reply_t& keys, unsigned keyCode)
-{
-    return ((static_cast<unsigned>(keys.keys[keyCode / 8]) >> (keyCode % 8)) & 1U) != 0;
-}
-} // namespace
 
 void HeldKeys::HoldKeysDownNow()
 {
-    const auto keys = KeysDown();
-    if (!keys)
+    xcb_connection_t* connection = XConnection();
+    if (connection == nullptr)
         return;
-    for (unsigned code = 0; code < held_.size(); ++code) {
-        if (Down(*keys, code)) {
-            held_.set(code);
-            released_.reset(code);
-        }
+    // The server's keyboard state: one bit a key code, 32 bytes.
+    const XReply<xcb_query_keymap_reply_t> down(
+        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr));
+    if (!down)
+        return;
+    Keys keys;
+    for (std::size_t code = 0; code < keys.size(); ++code)
+        keys[code] = ((static_cast<unsigned>(down->keys[code / 8]) >> (code % 8)) & 1U) != 0;
+    Hold(keys);
+}
+
+void HeldKeys::Hold(const Keys& keys)
+{
+    held_ |= keys;
+    released_ &= ~keys;
+}
+
+bool HeldKeys::Intercept(std::uint8_t type, std::uint8_t keyCode, std::uint32_t time)
+{
+    // A key let go while another window had the focus was released there:
+    // the window never learns of it, and its next press here is a new one.
+    if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
+        held_.reset();
+        released_.reset();
+        return false;
     }
+    if ((type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) || !held_.test(keyCode))
+        return false;
+    // Judged by the events' own times, not by asking the server now: a
+    // program that lags would see the key already up at a repeat's release
+    // and let the press that follows it through.
+    if (type == XCB_KEY_RELEASE) {
+        released_.set(keyCode);
+        releasedAt_[keyCode] = time;
+        return true;
+    }
+    if (released_.test(keyCode) && releasedAt_[keyCode] != time) {
+        held_.reset(keyCode);
+        released_.reset(keyCode);
+        return false;
+    }
+    return true;
 }
 
 bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -48,23 +60,7 @@ bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qin
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const std::uint8_t type = event->response_type & 0x7f;
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
-        return false;
+        return Intercept(type, 0, 0);
     const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
-    const unsigned code = key->detail;
-    if (!held_.test(code))
-        return false;
-    // Judged by the events' own times, not by asking the server now: a
-    // program that lags would see the key already up at a repeat's release
-    // and let the press that follows it through.
-    if (type == XCB_KEY_RELEASE) {
-        released_.set(code);
-        releasedAt_[code] = key->time;
-        return true;
-    }
-    if (released_.test(code) && releasedAt_[code] != key->time) {
-        held_.reset(code);
-        released_.reset(code);
-        return false;
-    }
-    return true;
+    return Intercept(type, key->detail, key->time);
 }

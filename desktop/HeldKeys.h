@@ -13,18 +13,26 @@
 class HeldKeys : public QAbstractNativeEventFilter
 {
 public:
-    // Notes the keys that are down now; their presses and releases are
-    // kept from the program until each is up again.
+    // X key codes run from 8 to 255.
+    using Keys = std::bitset<256>;
+
+    // Notes the keys that the X server has down now (see Hold).
     void HoldKeysDownNow();
+    // Keeps the presses and releases of these keys from the program until
+    // each is up again.
+    void Hold(const Keys& keys);
+
+    // Notes an X event of this type (XCB_KEY_PRESS, XCB_FOCUS_IN, ...), key
+    // code and server time; true when it is kept from the program.
+    bool Intercept(std::uint8_t type, std::uint8_t keyCode, std::uint32_t time);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    // X key codes run from 8 to 255.
-    std::bitset<256> held_;
+    Keys held_;
     // A held key's last release, and its server time. A server that repeats
     // a key by a release and a press stamps both with the same time; a press
     // at another time after a release is the key pressed anew.
-    std::bitset<256> released_;
+    Keys released_;
     std::array<std::uint32_t, 256> releasedAt_{};
 };

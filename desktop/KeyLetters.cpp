@@ -1,6 +1,5 @@
 #include "desktop/KeyLetters.h"
 
-#include <QKeyEvent>
 #include <xkbcommon/xkbcommon.h>
 
 namespace
@@ -70,48 +69,30 @@ QChar LatinOfKey(xkb_keymap* keymap, xkb_keycode_t key)
 }
 } // namespace
 
-KeyLetters::KeyLetters()
-    // The names come whole from the display; the user's XKB_DEFAULT_*
-    // settings are for keymaps named in part.
-    : context_(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES))
+KeyLetters::KeyLetters(xkb_context* context, XkbKeymap keymap)
+    : keymap_(std::move(keymap))
+    , keymapIsLatin_(keymap_ && HasLatinLayout(keymap_.get()))
 {
+    if (keymapIsLatin_ || context == nullptr)
+        return;
+    const xkb_rule_names us{"evdev", "pc105", "us", "", ""};
+    us_.reset(xkb_keymap_new_from_names(context, &us, XKB_KEYMAP_COMPILE_NO_FLAGS));
 }
 
 KeyLetters::~KeyLetters() = default;
+KeyLetters::KeyLetters(KeyLetters&&) noexcept = default;
+KeyLetters& KeyLetters::operator=(KeyLetters&&) noexcept = default;
 
-xkb_keymap* KeyLetters::KeymapOf(const KeyboardNames& names)
-{
-    if (names_ == names)
-        return keymap_.get();
-    names_ = names;
-    keymap_.reset();
-    keymapIsLatin_ = false;
-    if (!context_)
-        return nullptr;
-    const xkb_rule_names rules{
-        names.rules.c_str(), names.model.c_str(), names.layout.c_str(), names.variant.c_str(), names.options.c_str()};
-    keymap_.reset(xkb_keymap_new_from_names(context_.get(), &rules, XKB_KEYMAP_COMPILE_NO_FLAGS));
-    keymapIsLatin_ = keymap_ && HasLatinLayout(keymap_.get());
-    return keymap_.get();
-}
-
-QChar KeyLetters::LetterOf(const std::optional<KeyboardNames>& keyboard, std::uint32_t keyCode, std::uint32_t keySym)
+QChar KeyLetters::LetterOf(std::uint32_t keyCode, std::uint32_t keySym) const
 {
     if (keyCode == 0)
         return {};
-    xkb_keymap* const keymap = keyboard ? KeymapOf(*keyboard) : nullptr;
-    if (keymap == nullptr)
-        return IsLatin1(keySym) ? QChar() : us_.LetterOf(keyCode);
-    if (!keymapIsLatin_)
-        return us_.LetterOf(keyCode);
-    return IsLatin1(keySym) ? QChar() : LatinOfKey(keymap, keyCode);
-}
-
-QChar KeyLetters::LetterOf(const QKeyEvent& event)
-{
-    if ((event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) || event.nativeScanCode() == 0)
+    if (keymapIsLatin_)
+        return IsLatin1(keySym) ? QChar() : LatinOfKey(keymap_.get(), keyCode);
+    if ((!keymap_ && IsLatin1(keySym)) || !us_)
         return {};
-    return LetterOf(XKeyboardNames(), event.nativeScanCode(), event.nativeVirtualKey());
+    // The key's first group, unshifted: the letter printed on it.
+    return LetterOrDigit(SymbolOf(us_.get(), keyCode, 0));
 }
 
 Qt::Key KeyOfLetter(QChar letter)

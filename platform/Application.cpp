@@ -12,11 +12,13 @@ TApplication::TApplication(int& argc, char** argv)
 {
     presenter_ = &TApplication::PresentBox;
     installNativeEventFilter(&heldKeys_);
+    installNativeEventFilter(&keymap_);
 }
 
 TApplication::~TApplication()
 {
     mainForm_.reset();
+    removeNativeEventFilter(&keymap_);
     removeNativeEventFilter(&heldKeys_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "desktop/CaretRest.h"
 #include "desktop/HeldKeys.h"
+#include "desktop/LiveKeymap.h"
 #include "platform/Exception.h"
 
 #include <QApplication>
@@ -97,6 +98,9 @@ public:
     QWidget* MainForm() const { return mainForm_.get(); }
     // Stops the caret's blinking after ten seconds without input.
     CaretRest& Caret() { return caret_; }
+    // The keymap the keyboard has now, for the keys that act by a letter
+    // they did not give.
+    const LiveKeymap& Keymap() const { return keymap_; }
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -109,6 +113,7 @@ private:
     BoxPresenter presenter_;
     CaretRest caret_;
     HeldKeys heldKeys_;
+    LiveKeymap keymap_;
     std::unique_ptr<QWidget, FormDeleter> mainForm_;
     bool foregroundWanted_ = false;
     bool droppingInput_ = false;

@@ -2,6 +2,7 @@
 
 #include "desktop/FrameRepaints.h"
 #include "desktop/KeyLetters.h"
+#include "platform/Application.h"
 #include "platform/GuardedHandler.h"
 #include "platform/PopupMenu.h"
 
@@ -54,7 +55,7 @@ void TForm::keyPressEvent(QKeyEvent* event)
     // Ctrl+A or Alt+3 by: such a key, which reaches the form unclaimed, acts
     // by the one it stands for in the user's keymap (desktop/KeyLetters.h).
     if (held & (Qt::ControlModifier | Qt::AltModifier)) {
-        const QChar latin = LatinOf(*event);
+        const QChar latin = TApplication::Instance().Keymap().LetterOf(*event);
         if (!latin.isNull() && RunShortcutOf(held, latin))
             return;
     }
@@ -63,7 +64,7 @@ void TForm::keyPressEvent(QKeyEvent* event)
     if (onButton && held == Qt::NoModifier && !event->text().isEmpty()) {
         if (PressAccessKey(event->text()))
             return;
-        const QChar latin = LatinOf(*event);
+        const QChar latin = TApplication::Instance().Keymap().LetterOf(*event);
         if (!latin.isNull() && PressAccessKey(latin))
             return;
     }
@@ -100,13 +101,6 @@ bool TForm::PressAccessKey(const QString& typed)
         }
     }
     return false;
-}
-
-QChar TForm::LatinOf(const QKeyEvent& event)
-{
-    if (!keyLetters_)
-        keyLetters_ = std::make_unique<KeyLetters>();
-    return keyLetters_->LetterOf(event);
 }
 
 bool TForm::RunShortcutOf(Qt::KeyboardModifiers held, QChar letter)

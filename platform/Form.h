@@ -8,7 +8,6 @@
 class FrameRepaints;
 class QPushButton;
 class TPopupMenu;
-class KeyLetters;
 
 // A top-level window built from a design, with what a designed form does for
 // its keyboard beyond Qt's widgets: default buttons pressed by Enter, access
@@ -51,12 +50,9 @@ protected:
 private:
     bool PressDefaultButton();
     bool PressAccessKey(const QString& typed);
-    QChar LatinOf(const QKeyEvent& event);
     bool RunShortcutOf(Qt::KeyboardModifiers held, QChar letter);
 
     std::vector<QPushButton*> defaultButtons_;
-    // Built at the first key that needs it.
-    std::unique_ptr<KeyLetters> keyLetters_;
     // The X11 compositor's lost paints made up for (desktop/FrameRepaints.h).
     std::unique_ptr<FrameRepaints> frameRepaints_;
 };

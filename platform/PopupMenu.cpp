@@ -1,6 +1,7 @@
 #include "platform/PopupMenu.h"
 
 #include "desktop/KeyLetters.h"
+#include "platform/Application.h"
 
 #include <QKeyEvent>
 
@@ -18,9 +19,7 @@ void TPopupMenu::keyPressEvent(QKeyEvent* event)
     // as the letter it stands for instead.
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
     if ((held == Qt::NoModifier || held == Qt::AltModifier) && !event->text().isEmpty()) {
-        if (!keyLetters_)
-            keyLetters_ = std::make_unique<KeyLetters>();
-        const QChar latin = keyLetters_->LetterOf(*event);
+        const QChar latin = TApplication::Instance().Keymap().LetterOf(*event);
         if (!latin.isNull()) {
             QKeyEvent standIn(event->type(), KeyOfLetter(latin), event->modifiers(), QString(latin));
             QMenu::keyPressEvent(&standIn);

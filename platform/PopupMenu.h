@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QMenu>
-#include <memory>
-
-class KeyLetters;
 
 // The window's right-button menu. While AutoPopup is false a right click
 // opens nothing; the items' shortcuts act either way. An item's access
@@ -20,8 +17,4 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    // Built at the first key that needs it.
-    std::unique_ptr<KeyLetters> keyLetters_;
 };

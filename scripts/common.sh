@@ -5,7 +5,7 @@ QUORVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Packages needed to build and run, and those the tests add.
 QUORVEL_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsdl2-dev libxcb1-dev
-                        libxkbcommon-dev libfontconfig-dev fonts-ipafont-gothic)
+                        libxkbcommon-dev libxkbcommon-x11-dev libfontconfig-dev fonts-ipafont-gothic)
 QUORVEL_TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils x11-xserver-utils x11-xkb-utils desktop-file-utils appstream
                        dbus dbus-x11 at-spi2-core python3 python3-pyatspi
                        dpkg-dev file clang-format lintian libxcb-damage0-dev

@@ -1,25 +1,24 @@
 #include "desktop/KeyLetters.h"
 
 #include <QTest>
+#include <string>
 #include <xkbcommon/xkbcommon.h>
 
 namespace
 {
-// The symbol a key gives unshifted in one layout of the keymap of these
-// names, as the window is told it with the key's event.
-std::uint32_t SymbolGiven(const KeyboardNames& names, std::uint32_t keyCode, std::uint32_t activeLayout)
+XkbKeymap KeymapOf(xkb_context* context, const std::string& layout, const std::string& variant)
 {
-    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
-    const xkb_rule_names rules{
-        names.rules.c_str(), names.model.c_str(), names.layout.c_str(), names.variant.c_str(), names.options.c_str()};
-    xkb_keymap* keymap = xkb_keymap_new_from_names(context, &rules, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    const xkb_rule_names rules{"evdev", "pc105", layout.c_str(), variant.c_str(), ""};
+    return XkbKeymap(xkb_keymap_new_from_names(context, &rules, XKB_KEYMAP_COMPILE_NO_FLAGS));
+}
+
+// The symbol a key gives unshifted in one layout of the keymap, as the
+// window is told it with the key's event.
+std::uint32_t SymbolGiven(xkb_keymap* keymap, std::uint32_t keyCode, std::uint32_t activeLayout)
+{
     const xkb_keysym_t* symbols = nullptr;
-    const int count
-        = keymap != nullptr ? xkb_keymap_key_get_syms_by_level(keymap, keyCode, activeLayout, 0, &symbols) : 0;
-    const std::uint32_t symbol = count == 1 ? symbols[0] : XKB_KEY_NoSymbol;
-    xkb_keymap_unref(keymap);
-    xkb_context_unref(context);
-    return symbol;
+    const int count = xkb_keymap_key_get_syms_by_level(keymap, keyCode, activeLayout, 0, &symbols);
+    return count == 1 ? symbols[0] : XKB_KEY_NoSymbol;
 }
 
 // PC key codes, named by what the US layout prints on the key.
@@ -81,14 +80,12 @@ private slots:
         QFETCH(uint, active);
         QFETCH(uint, keyCode);
         QFETCH(QChar, latin);
-        const KeyboardNames names{"evdev", "pc105", layout.toStdString(), variant.toStdString(), ""};
-        const std::uint32_t given = SymbolGiven(names, keyCode, active);
-        KeyLetters letters;
-        QCOMPARE(letters.LetterOf(names, keyCode, given), latin);
-        // The same object asked again, after another keymap, answers alike.
-        const KeyboardNames other{"evdev", "pc105", "us", "", ""};
-        QCOMPARE(letters.LetterOf(other, kKeyA, SymbolGiven(other, kKeyA, 0)), QChar());
-        QCOMPARE(letters.LetterOf(names, keyCode, given), latin);
+        const XkbContext context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+        XkbKeymap keymap = KeymapOf(context.get(), layout.toStdString(), variant.toStdString());
+        QVERIFY(keymap);
+        const std::uint32_t given = SymbolGiven(keymap.get(), keyCode, active);
+        const KeyLetters letters(context.get(), std::move(keymap));
+        QCOMPARE(letters.LetterOf(keyCode, given), latin);
     }
 
     // Where the keymap is not known, the symbol given decides: a Latin-1
@@ -109,39 +106,38 @@ private slots:
         QFETCH(uint, keyCode);
         QFETCH(uint, keySym);
         QFETCH(QChar, latin);
-        KeyLetters letters;
-        QCOMPARE(letters.LetterOf(std::nullopt, keyCode, keySym), latin);
-        // Names that build no keymap count as none known.
-        const KeyboardNames unknown{"evdev", "pc105", "no-such-layout", "", ""};
-        QCOMPARE(letters.LetterOf(unknown, keyCode, keySym), latin);
+        const XkbContext context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+        const KeyLetters letters(context.get(), nullptr);
+        QCOMPARE(letters.LetterOf(keyCode, keySym), latin);
     }
 
-    // The property's bytes, zero bytes written as '|'; the names read,
-    // joined by '|'.
-    void namesFromProperty_data()
+    // The letter or digit a key's code carries in a US layout, as the X
+    // server and Wayland number the keys of a PC keyboard, where it stands
+    // in: under a keymap without a Latin layout.
+    void usLetterOfKey_data()
     {
-        QTest::addColumn<QByteArray>("property");
-        QTest::addColumn<QByteArray>("names"); // rules|model|layout|variant|options
-        QTest::newRow("five names -> each") << QByteArray("evdev|pc105|us,ru|,|grp:alt_shift_toggle|")
-                                            << QByteArray("evdev|pc105|us,ru|,|grp:alt_shift_toggle");
-        QTest::newRow("last zero byte missing -> the same")
-            << QByteArray("evdev|pc105|us|dvorak|compose:ralt") << QByteArray("evdev|pc105|us|dvorak|compose:ralt");
-        QTest::newRow("three names -> the rest empty")
-            << QByteArray("evdev|pc105|th") << QByteArray("evdev|pc105|th||");
-        QTest::newRow("empty names -> empty") << QByteArray("||||") << QByteArray("||||");
-        QTest::newRow("no bytes -> all empty") << QByteArray() << QByteArray("||||");
-        QTest::newRow("more than five -> the first five") << QByteArray("a|b|c|d|e|f|") << QByteArray("a|b|c|d|e");
+        QTest::addColumn<uint>("keyCode");
+        QTest::addColumn<QChar>("letter");
+        QTest::newRow("38 -> a") << 38u << QChar(u'a');
+        QTest::newRow("25 -> w") << 25u << QChar(u'w');
+        QTest::newRow("46 -> l") << 46u << QChar(u'l');
+        QTest::newRow("52 -> z") << 52u << QChar(u'z');
+        QTest::newRow("53 -> x") << 53u << QChar(u'x');
+        QTest::newRow("24 -> q") << 24u << QChar(u'q');
+        QTest::newRow("digit 3 (12) -> 3") << 12u << QChar(u'3');
+        QTest::newRow("digit 0 (19) -> 0") << 19u << QChar(u'0');
+        QTest::newRow("semicolon (47) -> none") << 47u << QChar();
+        QTest::newRow("End (115) -> none") << 115u << QChar();
+        QTest::newRow("no key (0) -> none") << 0u << QChar();
+        QTest::newRow("beyond every key -> none") << 100000u << QChar();
     }
-    void namesFromProperty()
+    void usLetterOfKey()
     {
-        QFETCH(QByteArray, property);
-        QFETCH(QByteArray, names);
-        property.replace('|', '\0');
-        const KeyboardNames read = KeyboardNamesFromProperty(
-            std::string_view(property.constData(), static_cast<std::size_t>(property.size())));
-        const std::string joined
-            = read.rules + '|' + read.model + '|' + read.layout + '|' + read.variant + '|' + read.options;
-        QCOMPARE(QByteArray::fromStdString(joined), names);
+        QFETCH(uint, keyCode);
+        QFETCH(QChar, letter);
+        const XkbContext context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+        const KeyLetters letters(context.get(), KeymapOf(context.get(), "ru", ""));
+        QCOMPARE(letters.LetterOf(keyCode, XKB_KEY_Cyrillic_ef), letter);
     }
 };
 
