@@ -130,12 +130,31 @@ QImage Drawn(TDigitLabel& field)
     return image;
 }
 
+// How many pixels of two pictures of one size differ; all of them when the
+// sizes differ.
+int PixelsOff(const QImage& one, const QImage& other)
+{
+    if (one.size() != other.size())
+        return one.width() * one.height();
+    int off = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x)
+            off += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+    }
+    return off;
+}
+
 // The digit fields as the test names them, in the order Fields() gives them.
 constexpr std::array<const char*, 4> kFieldNames = {"hours", "minutes", "seconds", "hundredths"};
 
 // How long the screen may take to show a change: a compositor shows it some
 // frames later, a loaded machine later still.
 constexpr int kShowMs = 10000;
+// How long the screen, the count held, may take to show a count's last
+// tick before it counts as lost by the compositor: far longer than its
+// frames take even on a busy machine, and a paint taken for lost is only
+// waited for again once the count has painted it once more.
+constexpr int kCatchUpMs = 1000;
 // A window shown again is a new window to the compositor, whose first
 // showing of a window takes many seconds on a busy machine.
 constexpr int kMapShowMs = 60000;
@@ -621,8 +640,10 @@ private slots:
     // first change must reach the screen. The screen is read every 60 ms of
     // the count's first 4 s, the count held at each read until every field
     // on the screen shows its text or the one it had a tick before (a
-    // compositor a frame or two behind soon does; a paint lost and not
-    // painted again never).
+    // compositor a frame or two behind soon does). A paint the compositor
+    // lost (mutter does, most in a window's first seconds, the window
+    // holding it right) must be made up by the count's next steps; a field
+    // left as it was never is.
     void firstCountOfFreshWindows()
     {
         const int starts = qEnvironmentVariableIntValue("QUORVEL_TEST_FRESH_STARTS");
@@ -630,6 +651,8 @@ private slots:
             QSKIP("looked at under mutter with a screen reader");
         int behind = 0;
         int reads = 0;
+        int lost = 0;
+        int ticksTaken = 0;
         for (int start = 0; start < starts; ++start) {
             window.reset();
             window = ShowNewWindow();
@@ -649,6 +672,7 @@ private slots:
             std::array<QImage, 4> now;
             std::array<QImage, 4> tickBefore;
             const auto takeTick = [&] {
+                ++ticksTaken;
                 for (std::size_t i = 0; i < now.size(); ++i) {
                     tickBefore[i] = now[i];
                     if (now[i].isNull() || Fields()[i]->text() != shownText[i]) {
@@ -663,31 +687,49 @@ private slots:
             takeTick();
             const QMetaObject::Connection ticks = connect(window->Timer1, &QTimer::timeout, this, takeTick);
             const auto untie = qScopeGuard([&ticks] { disconnect(ticks); });
+            // Held, true once the screen shows every field at most a tick
+            // behind, within the time.
+            const auto caughtUp = [&](int ms) {
+                QElapsedTimer waited;
+                waited.start();
+                while (!(wrong = FieldBehind(now, tickBefore)).isEmpty() && waited.elapsed() < ms)
+                    QThread::msleep(20);
+                return wrong.isEmpty();
+            };
             QElapsedTimer counted;
             counted.start();
             while (counted.elapsed() < 4000) {
                 QTest::qWait(60);
                 ++reads;
-                QElapsedTimer waited;
-                waited.start();
-                bool first = true;
-                while (!(wrong = FieldBehind(now, tickBefore)).isEmpty() && waited.elapsed() < kShowMs) {
-                    behind += first ? 1 : 0;
-                    first = false;
-                    QThread::msleep(20);
-                }
-                if (wrong.isEmpty())
+                behind += FieldBehind(now, tickBefore).isEmpty() ? 0 : 1;
+                if (caughtUp(kCatchUpMs))
+                    continue;
+                // A paint the compositor lost: the count's next steps paint
+                // the field again.
+                ++lost;
+                const int seen = ticksTaken;
+                QTRY_VERIFY_WITH_TIMEOUT(ticksTaken >= seen + 3, kShowMs);
+                if (caughtUp(kShowMs))
                     continue;
                 SaveWhatTheScreenShows("first count");
-                QFAIL(qPrintable(
-                    QStringLiteral("start %1, %2 ms after Start: the screen shows %3 more than a tick behind; %4")
-                        .arg(start)
-                        .arg(counted.elapsed() - kShowMs)
-                        .arg(wrong, WhyWrong())));
+                for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
+                    const TDigitLabel& field = *Fields()[i];
+                    const QPoint offset = (QPointF(field.pos()) * field.devicePixelRatioF()).toPoint();
+                    const QImage shown = screen->At(window->winId(), offset, now[i].size());
+                    qInfo("the %s field on the screen: %d pixels off its picture now, %d off the tick before's",
+                        kFieldNames[i], PixelsOff(shown, now[i]), PixelsOff(shown, tickBefore[i]));
+                }
+                QFAIL(qPrintable(QStringLiteral("start %1, %2 ms after Start: the screen shows %3 more than a tick "
+                                                "behind, also after the count painted it again; %4")
+                                     .arg(start)
+                                     .arg(counted.elapsed())
+                                     .arg(wrong, WhyWrong())));
             }
             window->BtStop->click();
         }
-        qInfo("%d fresh windows counted: %d of %d reads waited for the screen", starts, behind, reads);
+        qInfo("%d fresh windows counted: %d of %d reads waited for the screen, %d of them for a lost paint painted "
+              "again",
+            starts, behind, reads, lost);
     }
 };
 
