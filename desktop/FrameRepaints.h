@@ -10,20 +10,20 @@
 class QWidget;
 
 // GNOME's compositor on X11 (mutter 43, as Debian 12 ships it) can lose a
-// paint of ours: when it redraws the frame around a window, at the map and
-// at every focus change, it is told of the whole frame as changed, reads the
-// window's picture, and once the frame is on the screen discards what it was
-// told, our paint included if that came in between; a part of the window
-// painted alone, as a count's digits are, is lost now and then too, most
-// in a window's first seconds on the screen, while the window holds it
-// right. The window's paint
-// answers the same map or focus change, so it often comes just then, and the
-// screen keeps the window black, or the digits old, until that part is
-// painted again. So the whole window is painted a few times more, spread
-// over the seconds after each moment the screen may keep an old picture:
-// the window shown or activated, on its own, and whatever the window tells
-// (a count stopped, the alarm's end). The window_painted_on_* tests
-// (tests/app/window-painted-test) and the fields' screen test are its proof.
+// paint of ours: the X server holds the window's new picture, and the
+// screen keeps the old one until that part is painted again. When it
+// redraws the frame around a window, at the map and at every focus change,
+// it is told of the whole frame as changed, reads the window's picture, and
+// once the frame is on the screen discards what it was told, our paint
+// included if that came in between; and a small part painted alone, as a
+// count's digits are, is lost now and then as well, most in a window's
+// first seconds on the screen. So the whole window is painted a few times
+// more, spread over the seconds after each moment the screen may keep an
+// old picture: the window shown or activated, and whatever the window tells
+// (a count stopped, the alarm's end); and a count's changed part is painted
+// once more at its next two steps. The window_painted_on_* tests
+// (tests/app/window-painted-test) and the digit fields' screen test
+// (tests/app/FieldOnScreenTest.cpp) are the proof.
 class FrameRepaints : public QObject
 {
     Q_OBJECT
