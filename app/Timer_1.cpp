@@ -9,6 +9,7 @@
 #include "core/CountdownEngine.h"
 #include "core/TimeDisplay.h"
 #include "core/TimeValues.h"
+#include "desktop/Attention.h"
 #include "platform/Application.h"
 #include "platform/DigitLabel.h"
 #include "platform/Edit.h"
@@ -138,6 +139,10 @@ void TFTimer::JikanKeisoku(QObject*)
         paintedThisStep_.clear();
         return;
     }
+    // The sound may go unheard (muted, or to headphones not worn): the
+    // desktop also marks the window until the user comes to it, and does so
+    // whether or not the sound then plays.
+    AskForAttention(*this);
     std::optional<Exception> failure;
     {
         // The digit fields paint a change at once, but the sound keeps the

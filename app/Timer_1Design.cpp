@@ -1,9 +1,9 @@
 // The window's design: its own settings, every component with its place,
 // size, texts, hints and looks, in the order the window creates them, and the
 // pop-up menu. Places are in pixels of the parent's client area.
+#include "app/FontWhileBuilding.h"
 #include "app/Timer_1.h"
 #include "app/WindowFonts.h"
-#include "desktop/FontWhileBuilding.h"
 #include "platform/DigitLabel.h"
 #include "platform/Edit.h"
 #include "platform/MenuItem.h"

@@ -17,7 +17,10 @@ inline constexpr int kWindowFontPixels = 27;
 inline constexpr int kSmallFontPixels = 16;
 
 // The face the window asks for: the first stand-in the desktop has, or the
-// design's name when it has none. Looked up once, the first time.
+// design's name when it has none. Looked up once, the first time. The font
+// names that one face, not Qt's list of them (QFont::setFamilies): with more
+// than one family Qt sorts the desktop's fonts for the first one's stand-ins
+// as it loads the face, even when the desktop has it.
 QString WindowFace();
 
 QFont WindowFont();

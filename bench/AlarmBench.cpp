@@ -8,6 +8,7 @@
 // one. Usage: quorvel_alarm_bench [RUNS]
 
 #include "alarm/PlayAlarm.h"
+#include "bench/HandedOver.h"
 #include "platform/MediaPlayer.h"
 #include "platform/WaveAudioDevice.h"
 #include "tools/WaveFile.h"
@@ -88,7 +89,7 @@ struct Timing {
     double firstSample = -1, lastSampleToEnd = -1, close = 0;
 };
 
-// The alarm's steps on the device itself, which knows when the output took
+// The alarm's steps on the device itself, with the times the output took
 // its first and last sample.
 Timing TimeTheDevice(const std::string& path)
 {
@@ -96,11 +97,12 @@ Timing TimeTheDevice(const std::string& path)
     const auto start = Clock::now();
     auto device = std::make_unique<WaveAudioDevice>(path);
     device->Rewind();
+    bench::PlayNow();
     device->Play();
     while (device->IsPlaying())
         device->AwaitEnd(std::chrono::milliseconds(50));
     const auto ended = Clock::now();
-    const WaveAudioDevice::SampleTimes handed = device->HandedOver();
+    const bench::SampleTimes handed = bench::HandedOver();
     device.reset();
     t.close = Milliseconds(Clock::now() - ended);
     if (handed.first)

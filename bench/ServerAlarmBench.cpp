@@ -11,6 +11,7 @@
 // process of its own started for it. Prints figures, asserts nothing.
 // Usage: quorvel_server_alarm_bench [ROUNDS] [SECONDS]
 
+#include "bench/HandedOver.h"
 #include "platform/EMCIDeviceError.h"
 #include "platform/WaveAudioDevice.h"
 #include "tests/alarm/SoundServer.h"
@@ -104,10 +105,10 @@ void NoteWhatArrived(
     run.lost = playback.samplesLost;
 }
 
-// The alarm's steps on the device itself, which notes when the output took
-// the first sample and how long it went without asking for sound.
+// The alarm's steps on the device itself, with when the output took the
+// first sample and how long it went without asking for sound.
 struct DeviceRun {
-    WaveAudioDevice::SampleTimes handed;
+    bench::SampleTimes handed;
     bool stopped = false;
     Clock::time_point ended;
     double close = -1;
@@ -117,10 +118,11 @@ DeviceRun PlayOnDevice(const std::string& path)
 {
     WaveAudioDevice device(path);
     device.Rewind();
+    bench::PlayNow();
     device.Play();
     while (device.IsPlaying())
         device.AwaitEnd(std::chrono::milliseconds(50));
-    DeviceRun run{device.HandedOver(), device.StoppedResponding(), Clock::now()};
+    DeviceRun run{bench::HandedOver(), device.StoppedResponding(), Clock::now()};
     device.Close();
     run.close = Ms(Clock::now() - run.ended);
     return run;

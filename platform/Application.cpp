@@ -1,5 +1,9 @@
 #include "platform/Application.h"
 
+#include "platform/DigitLabel.h"
+#include "platform/UpDown.h"
+
+#include <QAccessible>
 #include <QScopedValueRollback>
 #include <QWidget>
 #include <array>
@@ -13,11 +17,16 @@ TApplication::TApplication(int& argc, char** argv)
     presenter_ = &TApplication::PresentBox;
     installNativeEventFilter(&heldKeys_);
     installNativeEventFilter(&keymap_);
+    // What screen readers are told of the controls Qt has no view of.
+    QAccessible::installFactory(&AccessibleDigitLabel);
+    QAccessible::installFactory(&AccessibleSpinner);
 }
 
 TApplication::~TApplication()
 {
     mainForm_.reset();
+    QAccessible::removeFactory(&AccessibleSpinner);
+    QAccessible::removeFactory(&AccessibleDigitLabel);
     removeNativeEventFilter(&keymap_);
     removeNativeEventFilter(&heldKeys_);
 }

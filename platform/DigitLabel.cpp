@@ -32,7 +32,9 @@ public:
     }
 };
 
-QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
+} // namespace
+
+QAccessibleInterface* AccessibleDigitLabel(const QString& className, QObject* object)
 {
     if (className != QLatin1StringView("TDigitLabel"))
         return nullptr;
@@ -40,14 +42,11 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
     return label != nullptr ? new DigitLabelAccessible(label) : nullptr;
 }
 
-} // namespace
-
 TDigitLabel::TDigitLabel(QWidget* parent)
     : QWidget(parent)
 {
     // Every pixel is drawn from the picture: nothing below needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    [[maybe_unused]] static const bool accessible = (QAccessible::installFactory(&AccessibleFor), true);
 }
 
 void TDigitLabel::setText(const QString& text)

@@ -38,3 +38,9 @@ private:
     QHash<QString, QImage> pictures_;
     qreal picturesRatio_ = 0;
 };
+
+class QAccessibleInterface;
+
+// A screen reader's view of a digit label, as a QAccessible factory: null for
+// any other object. The application object installs it.
+QAccessibleInterface* AccessibleDigitLabel(const QString& className, QObject* object);

@@ -1,38 +1,36 @@
 #include "platform/SdlLibrary.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
 #include <mutex>
 
 namespace
 {
 
-// Looks `name` up as the dynamic linker binds a program linked to SDL: the
-// executable's own definition first, then the libraries in load order (the
-// sound tests slow SDL's close down with a definition of their own).
-template <typename Function> bool Find(Function& to, const char* name, std::string& error)
+// Looks `name` up in SDL's library itself, so that a missing function is
+// reported with the library's path.
+template <typename Function> bool Find(void* library, Function& to, const char* name, std::string& error)
 {
     ::dlerror();
-    to = reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
+    to = reinterpret_cast<Function>(::dlsym(library, name));
     if (to != nullptr)
         return true;
     const char* why = ::dlerror();
-    error = why != nullptr ? why : std::string(name) + ": not found";
+    error = why != nullptr ? why : std::string(SdlLibrary::kName) + ": " + name + ": not found";
     return false;
 }
 
-bool FindAll(SdlLibrary& sdl, std::string& error)
+bool FindAll(void* library, SdlLibrary& sdl, std::string& error)
 {
-    return Find(sdl.ClearError, "SDL_ClearError", error) && Find(sdl.GetError, "SDL_GetError", error)
-        && Find(sdl.SetError, "SDL_SetError", error) && Find(sdl.SetHint, "SDL_SetHint", error)
-        && Find(sdl.InitSubSystem, "SDL_InitSubSystem", error) && Find(sdl.QuitSubSystem, "SDL_QuitSubSystem", error)
-        && Find(sdl.WasInit, "SDL_WasInit", error) && Find(sdl.Quit, "SDL_Quit", error)
-        && Find(sdl.OpenAudioDevice, "SDL_OpenAudioDevice", error)
-        && Find(sdl.PauseAudioDevice, "SDL_PauseAudioDevice", error)
-        && Find(sdl.CloseAudioDevice, "SDL_CloseAudioDevice", error) && Find(sdl.LoadWAV_RW, "SDL_LoadWAV_RW", error)
-        && Find(sdl.FreeWAV, "SDL_FreeWAV", error) && Find(sdl.AllocRW, "SDL_AllocRW", error)
-        && Find(sdl.FreeRW, "SDL_FreeRW", error) && Find(sdl.CreateThread, "SDL_CreateThread", error)
-        && Find(sdl.DetachThread, "SDL_DetachThread", error) && Find(sdl.WaitThread, "SDL_WaitThread", error);
+    const auto find = [&](auto& to, const char* name) { return Find(library, to, name, error); };
+    return find(sdl.ClearError, "SDL_ClearError") && find(sdl.GetError, "SDL_GetError")
+        && find(sdl.SetError, "SDL_SetError") && find(sdl.SetHint, "SDL_SetHint")
+        && find(sdl.InitSubSystem, "SDL_InitSubSystem") && find(sdl.QuitSubSystem, "SDL_QuitSubSystem")
+        && find(sdl.WasInit, "SDL_WasInit") && find(sdl.Quit, "SDL_Quit")
+        && find(sdl.OpenAudioDevice, "SDL_OpenAudioDevice") && find(sdl.PauseAudioDevice, "SDL_PauseAudioDevice")
+        && find(sdl.CloseAudioDevice, "SDL_CloseAudioDevice") && find(sdl.LoadWAV_RW, "SDL_LoadWAV_RW")
+        && find(sdl.FreeWAV, "SDL_FreeWAV") && find(sdl.AllocRW, "SDL_AllocRW") && find(sdl.FreeRW, "SDL_FreeRW")
+        && find(sdl.CreateThread, "SDL_CreateThread") && find(sdl.DetachThread, "SDL_DetachThread")
+        && find(sdl.WaitThread, "SDL_WaitThread");
 }
 
 } // namespace
@@ -43,21 +41,22 @@ const SdlLibrary* SdlLibrary::Load(std::string& error)
     static SdlLibrary library{};
     static bool loaded = false;
     const std::lock_guard lock(mutex);
-    const char* named = std::getenv("QUORVEL_SDL_LIBRARY");
-    const bool otherNamed = named != nullptr && *named != '\0';
-    if (loaded && !otherNamed)
+    if (loaded)
         return &library;
-    const char* name = otherNamed ? named : kName;
-    // Never unloaded: SDL's threads may outlive an output left behind.
-    // Global, so that its functions are found as a linked SDL's would be.
-    if (::dlopen(name, RTLD_NOW | RTLD_GLOBAL) == nullptr) {
+    void* handle = ::dlopen(kName, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
         const char* why = ::dlerror();
-        error = why != nullptr ? why : std::string(name) + ": cannot be loaded";
+        error = why != nullptr ? why : std::string(kName) + ": cannot be loaded";
         return nullptr;
     }
     SdlLibrary found{};
-    if (!FindAll(found, error))
+    if (!FindAll(handle, found, error)) {
+        // Let go of it, so that the next call looks for the library afresh.
+        ::dlclose(handle);
         return nullptr;
+    }
+    // Kept for the rest of the process: SDL's threads may outlive an output
+    // left behind.
     library = found;
     loaded = true;
     return &library;

@@ -26,14 +26,12 @@ struct SdlLibrary {
     decltype(&::SDL_DetachThread) DetachThread;
     decltype(&::SDL_WaitThread) WaitThread;
 
-    // SDL's library by its soname.
+    // SDL's library by its soname, found where the dynamic loader looks.
     static constexpr const char* kName = "libSDL2-2.0.so.0";
 
     // The library, loaded by the first call that finds it and kept for the
     // rest of the process. Null, with the dynamic loader's words in `error`,
     // when it cannot be loaded or lacks one of the functions; the next call
-    // tries again. While the environment's QUORVEL_SDL_LIBRARY names another
-    // library, every call looks for that one instead (the tests name one
-    // that does not exist). Safe from any thread.
+    // looks for it again. Safe from any thread.
     static const SdlLibrary* Load(std::string& error);
 };

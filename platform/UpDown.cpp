@@ -14,25 +14,20 @@ namespace
 {
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
+} // namespace
 
-// Screen readers are told a spinner is a spin button, not a bare widget.
-QAccessibleInterface* SpinnerAccessible(const QString&, QObject* object)
+QAccessibleInterface* AccessibleSpinner(const QString&, QObject* object)
 {
+    // A spin button, not a bare widget.
     if (auto* spinner = dynamic_cast<TUpDown*>(object))
         return new QAccessibleWidget(spinner, QAccessible::SpinBox);
     return nullptr;
 }
-} // namespace
 
 TUpDown::TUpDown(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(SpinnerAccessible);
-        return true;
-    }();
-    (void)accessibleInstalled;
     repeat_.setInterval(kRepeatDelayMs);
     QObject::connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(kRepeatIntervalMs);

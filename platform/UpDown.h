@@ -50,3 +50,9 @@ private:
     QTimer repeat_;
     Arrow pressed_ = Arrow::None;
 };
+
+class QAccessibleInterface;
+
+// A screen reader's view of a spinner, as a QAccessible factory: a spin
+// button; null for any other object. The application object installs it.
+QAccessibleInterface* AccessibleSpinner(const QString& className, QObject* object);

@@ -187,7 +187,6 @@ struct WaveAudioDevice::Output {
     Uint32 position = 0;
     int buffersAfterEnd = 0;
     int tailBuffers = 2;
-    SampleTimes handedOver;
     // When the output last asked for sound (or was opened, or told to play,
     // or this program was last held).
     Clock::time_point lastAsked = Clock::now();
@@ -251,20 +250,11 @@ void WaveAudioDevice::Output::Feed(void* self, Uint8* out, int length)
     std::unique_lock lock(output.mutex);
     // Waits holding SDL's lock on the device: see Run before the close.
     output.changed.wait(lock, [&] { return output.playback != Playback::Waiting || output.CloseWanted(); });
-    const auto asked = Clock::now();
-    if (output.playback == Playback::Playing)
-        output.handedOver.longestSilence = std::max(output.handedOver.longestSilence, asked - output.lastAsked);
-    output.lastAsked = asked;
+    output.lastAsked = Clock::now();
     if (output.playback == Playback::Playing) {
         copied = std::min(wanted, output.soundBytes - output.position);
-        if (copied > 0) {
+        if (copied > 0)
             std::memcpy(out, output.sound.get() + output.position, copied);
-            const auto now = Clock::now();
-            if (output.position == 0)
-                output.handedOver.first = now;
-            if (output.position + copied == output.soundBytes)
-                output.handedOver.last = now;
-        }
         output.position += copied;
         if (copied == 0 && ++output.buffersAfterEnd == output.tailBuffers)
             output.Apply(Event::PlayedOut);
@@ -439,7 +429,6 @@ void WaveAudioDevice::Rewind()
     const std::lock_guard lock(output_->mutex);
     output_->position = 0;
     output_->buffersAfterEnd = 0;
-    output_->handedOver = {};
     output_->Apply(Output::Event::Rewind);
 }
 
@@ -468,10 +457,4 @@ void WaveAudioDevice::AwaitEnd(std::chrono::milliseconds atMost) const
     output_->changed.wait_until(lock, Clock::now() + atMost, [this] {
         return output_->playback == Output::Playback::Ended || output_->playback == Output::Playback::Stalled;
     });
-}
-
-WaveAudioDevice::SampleTimes WaveAudioDevice::HandedOver() const
-{
-    const std::lock_guard lock(output_->mutex);
-    return output_->handedOver;
 }

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 struct SDL_Thread;
@@ -76,16 +75,6 @@ public:
     // Closes the output as the destructor does, leaving one that does not
     // close in time to finish by itself.
     void Close();
-
-    // When the output took the first and the last sample of the sound from
-    // us, and the longest it went without asking for sound from Play on, for
-    // measuring how long the sound takes to reach the device and how close
-    // a slow output comes to counting as stopped.
-    struct SampleTimes {
-        std::optional<Clock::time_point> first, last;
-        Clock::duration longestSilence{};
-    };
-    SampleTimes HandedOver() const;
 
 private:
     // What SDL's audio thread, the opening and closing thread and the caller

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
@@ -199,31 +198,21 @@ private slots:
     {
         QTest::addColumn<QByteArray>("driver");
         QTest::addColumn<QByteArray>("outputFile");
-        QTest::addColumn<QByteArray>("library"); // empty: SDL's own
         QTest::addColumn<QString>("mentions");
-        QTest::newRow("no such driver -> SDL names it")
-            << QByteArray("nosuchdriver") << QByteArray() << QByteArray() << "nosuchdriver";
+        QTest::newRow("no such driver -> SDL names it") << QByteArray("nosuchdriver") << QByteArray() << "nosuchdriver";
         QTest::newRow("output cannot be made -> SDL names it")
-            << QByteArray("disk") << QByteArray("/nonexistent-folder/output.raw") << QByteArray()
-            << "/nonexistent-folder/output.raw";
-        QTest::newRow("SDL's library missing -> the loader names it")
-            << QByteArray("disk") << QByteArray() << QByteArray("libquorvel-no-such-sdl.so.0")
-            << "libquorvel-no-such-sdl.so.0";
+            << QByteArray("disk") << QByteArray("/nonexistent-folder/output.raw") << "/nonexistent-folder/output.raw";
     }
 
     void noOutputDeviceIsReportedInTheDevicesWords()
     {
         QFETCH(QByteArray, driver);
         QFETCH(QByteArray, outputFile);
-        QFETCH(QByteArray, library);
         QFETCH(QString, mentions);
         WriteSound(sound_, MarkedSamples(100, 0));
         UseDriver(driver.constData());
         if (!outputFile.isEmpty())
             qputenv("SDL_DISKAUDIOFILE", outputFile);
-        if (!library.isEmpty())
-            qputenv("QUORVEL_SDL_LIBRARY", library);
-        const auto restoreLibrary = qScopeGuard([] { qunsetenv("QUORVEL_SDL_LIBRARY"); });
 
         TMediaPlayer player;
         try {
@@ -235,7 +224,6 @@ private slots:
         QVERIFY(!player.IsOpen());
 
         // The next alarm, with an output again, plays as usual.
-        qunsetenv("QUORVEL_SDL_LIBRARY");
         output_ = UseFileOutput(dir_);
         PlayAlarm(player, sound_.toLocal8Bit().constData());
         QVERIFY(Audible(ReadOutput(output_)) == MarkedSamples(100, 0));

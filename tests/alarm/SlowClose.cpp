@@ -1,14 +1,27 @@
 #include "tests/alarm/SlowClose.h"
 
+#include "tests/alarm/SdlStandIn.h"
+
 #include <SDL.h>
 #include <atomic>
-#include <dlfcn.h>
+#include <cstring>
 #include <thread>
 
 namespace
 {
 
 std::atomic<long long> closeDelayMs{0};
+
+using Close = void (*)(SDL_AudioDeviceID);
+std::atomic<Close> sdlClose{nullptr};
+
+void SlowCloseAudioDevice(SDL_AudioDeviceID device)
+{
+    const long long delay = closeDelayMs.load(); // as it was when the close began
+    sdlClose.load()(device);
+    if (delay > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+}
 
 } // namespace
 
@@ -25,16 +38,12 @@ SlowClose::~SlowClose()
     closeDelayMs = 0;
 }
 
-} // namespace alarm_test
-
-// The executable's own definition comes before SDL's library: the device's
-// calls end here, and SDL's own are found behind it.
-void SDL_CloseAudioDevice(SDL_AudioDeviceID device)
+void* StandInFor(const char* name, void* found)
 {
-    using Close = void (*)(SDL_AudioDeviceID);
-    static const auto sdlClose = reinterpret_cast<Close>(::dlsym(RTLD_NEXT, "SDL_CloseAudioDevice"));
-    const long long delay = closeDelayMs.load(); // as it was when the close began
-    sdlClose(device);
-    if (delay > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    if (found == nullptr || std::strcmp(name, "SDL_CloseAudioDevice") != 0)
+        return found;
+    sdlClose = reinterpret_cast<Close>(found);
+    return reinterpret_cast<void*>(&SlowCloseAudioDevice);
 }
+
+} // namespace alarm_test

@@ -4,9 +4,10 @@
 
 // Slows down the closing of every sound output in the test, as a loaded
 // machine or a server that stops answering during the close can: each close
-// takes `delay` longer, after SDL has closed the output. Linked into a test
-// executable (SlowClose.cpp among its sources), it stands in for SDL's own
-// SDL_CloseAudioDevice and calls it. While the object lives.
+// takes `delay` longer, after SDL has closed the output. In a test executable
+// that links the target quorvel_slow_close, the device finds this one's
+// SDL_CloseAudioDevice in SDL's stead, which calls SDL's (SdlStandIn.h).
+// While the object lives.
 namespace alarm_test
 {
 

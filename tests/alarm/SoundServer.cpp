@@ -138,8 +138,12 @@ QString SoundServer::Start(Sink sink)
     for (int tries = 0; tries < 100; ++tries) {
         if (server_->state() == QProcess::NotRunning)
             return QStringLiteral("the server ended at once");
-        if (AnswersOnItsSocket())
-            return sink == Sink::Recorded ? StartRecording() : QString();
+        if (AnswersOnItsSocket()) {
+            if (sink != Sink::Recorded)
+                return {};
+            const QString notRecorded = StartRecording();
+            return notRecorded.isEmpty() && kind_ == ServerKind::PipeWire ? StartProfiler() : notRecorded;
+        }
         QThread::msleep(100);
     }
     return QStringLiteral("the sink did not appear");
@@ -164,6 +168,7 @@ QString SoundServer::StartPulseAudio(Sink sink)
     if (sink == Sink::Suspending)
         arguments << QStringLiteral("-L") << QStringLiteral("module-suspend-on-idle timeout=0");
     server_ = &Launch(QStringLiteral("pulseaudio"), arguments);
+    streamServer_ = server_;
     QDir().mkpath(dir_.filePath(QStringLiteral("run/pulse")));
     return server_->waitForStarted(5000) ? QString() : QStringLiteral("pulseaudio does not start");
 }
@@ -244,7 +249,8 @@ context.objects = [
         QThread::msleep(50);
     if (!Launch(QStringLiteral("wireplumber"), {}).waitForStarted(5000))
         return QStringLiteral("wireplumber does not start");
-    if (!Launch(QStringLiteral("pipewire-pulse"), {}).waitForStarted(5000))
+    streamServer_ = &Launch(QStringLiteral("pipewire-pulse"), {});
+    if (!streamServer_->waitForStarted(5000))
         return QStringLiteral("pipewire-pulse does not start");
     return {};
 }
@@ -262,6 +268,11 @@ void SoundServer::UseFrom(const char* driver) const
 pid_t SoundServer::ServerProcess() const
 {
     return static_cast<pid_t>(server_->processId());
+}
+
+pid_t SoundServer::StreamServerProcess() const
+{
+    return static_cast<pid_t>(streamServer_->processId());
 }
 
 void SoundServer::Kill()
@@ -354,6 +365,86 @@ std::vector<std::int16_t> SoundServer::RecordedOnceQuiet(
         QThread::msleep(50);
     }
     return recorded;
+}
+
+QString SoundServer::CycleFile() const
+{
+    return dir_.filePath(QStringLiteral("cycles.log"));
+}
+
+QString SoundServer::StartProfiler()
+{
+    // One line a cycle of the graph's driver, the sink: four columns of the
+    // driver's timing, then eight for each stream in the graph, the seventh
+    // of them its state when the cycle ended (3 finished; 1 and 2 woken but
+    // not finished). It writes plotting scripts where it runs, so it runs in
+    // the private folder, and its progress on stderr is not wanted.
+    auto profiler = std::make_unique<QProcess>();
+    EndWithTheTest(*profiler);
+    profiler->setProcessEnvironment(environment_);
+    profiler->setWorkingDirectory(dir_.path());
+    profiler->setStandardOutputFile(QProcess::nullDevice());
+    profiler->setStandardErrorFile(QProcess::nullDevice());
+    profiler->start(QStringLiteral("pw-profiler"), {QStringLiteral("-o"), CycleFile()});
+    QProcess& started = *profiler;
+    processes_.push_back(std::move(profiler));
+    if (!started.waitForStarted(5000))
+        return QStringLiteral("pw-profiler does not start");
+    // It reports its first cycles about a second after it starts.
+    for (int tries = 0; tries < 200 && CycleMark() == 0; ++tries) {
+        if (started.state() == QProcess::NotRunning)
+            return QStringLiteral("pw-profiler ended at once");
+        QThread::msleep(50);
+    }
+    return CycleMark() > 0 ? QString() : QStringLiteral("pw-profiler reports no cycles of the sink");
+}
+
+qint64 SoundServer::CycleMark() const
+{
+    if (kind_ != ServerKind::PipeWire)
+        return 0;
+    // Just after the last whole line: the profiler may be halfway through one.
+    QFile cycles(CycleFile());
+    if (!cycles.open(QIODevice::ReadOnly))
+        return 0;
+    constexpr qint64 kTail = 16 * 1024; // several lines
+    const qint64 from = std::max<qint64>(0, cycles.size() - kTail);
+    if (!cycles.seek(from))
+        return 0;
+    const qsizetype lastEnd = cycles.readAll().lastIndexOf('\n');
+    return lastEnd < 0 ? from : from + lastEnd + 1;
+}
+
+int SoundServer::CyclesMissedSince(qint64 mark) const
+{
+    if (kind_ != ServerKind::PipeWire)
+        return 0;
+    // It reports in batches: the second batch after the call began after it,
+    // so it holds the cycles up to the call.
+    qint64 seen = CycleMark();
+    for (int batches = 0, tries = 0; batches < 2 && tries < 100; ++tries) {
+        QThread::msleep(50);
+        const qint64 now = CycleMark();
+        batches += now > seen ? 1 : 0;
+        seen = now;
+    }
+    QFile cycles(CycleFile());
+    if (!cycles.open(QIODevice::ReadOnly) || !cycles.seek(mark))
+        return 0;
+    const QByteArray reported = cycles.read(seen - mark);
+    int missed = 0;
+    for (const QByteArray& line : reported.split('\n')) {
+        const QList<QByteArray> columns = line.split('\t');
+        constexpr qsizetype kDriverColumns = 4, kStreamColumns = 8, kStateColumn = 6;
+        for (qsizetype at = kDriverColumns + kStateColumn; at < columns.size(); at += kStreamColumns) {
+            const QByteArray state = columns[at].trimmed();
+            if (state == "1" || state == "2") {
+                ++missed;
+                break;
+            }
+        }
+    }
+    return missed;
 }
 
 bool SoundServer::AwaitSilence(std::chrono::milliseconds span) const

@@ -40,6 +40,9 @@ public:
     void UseFrom(const char* driver) const;
     // The server's own process, for stopping, continuing or killing it.
     pid_t ServerProcess() const;
+    // The process that serves this program's streams and the recorder's:
+    // PulseAudio itself, or PipeWire's PulseAudio server.
+    pid_t StreamServerProcess() const;
     // Ends the server for good.
     void Kill();
 
@@ -56,6 +59,19 @@ public:
     // seconds with what there is.
     std::vector<std::int16_t> RecordedOnceQuiet(
         qint64 mark, std::chrono::steady_clock::duration played, std::chrono::milliseconds quiet) const;
+    // The cycles the server itself missed, as it counts them. PipeWire's
+    // profiler reports every cycle of the recorded sink's graph: one in which
+    // a stream had not finished when the next began is the server's loss, and
+    // that cycle's sound is silent or lost at the sink whatever the stream's
+    // client did. PulseAudio counts nothing of the kind: stopped, it renders
+    // the time it lost at once when it goes on, and what may show of that, a
+    // stream run dry, shows of a late client just the same; so there it is
+    // always none. Where the count has got to:
+    qint64 CycleMark() const;
+    // The cycles missed since `mark`, once the profiler has reported past the
+    // call (it reports about once a second); after a few seconds, what it
+    // has reported by then.
+    int CyclesMissedSince(qint64 mark) const;
     // Waits, up to a few seconds, until the sink has been silent for `span`:
     // what an output left behind still had queued has played out.
     bool AwaitSilence(std::chrono::milliseconds span) const;
@@ -71,6 +87,8 @@ private:
     bool AnswersOnItsSocket();
     QString StartRecording();
     QString RecordingFile() const;
+    QString StartProfiler();
+    QString CycleFile() const;
 
     ServerKind kind_;
     int rate_;
@@ -78,6 +96,7 @@ private:
     QProcessEnvironment environment_;
     std::vector<std::unique_ptr<QProcess>> processes_;
     QProcess* server_ = nullptr;
+    QProcess* streamServer_ = nullptr;
     std::unique_ptr<QProcess> recorder_;
 };
 

@@ -6,12 +6,18 @@
 #include "tests/alarm/SoundTestMain.h"
 #include "tools/WaveFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <SDL.h>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <numbers>
+#include <random>
 #include <thread>
 #include <unistd.h>
 
@@ -45,6 +51,16 @@ constexpr auto kErrorWithin = WaveAudioDevice::kSilentAtMost + 300ms;
 // alarms in a row: silence that long after an alarm has returned means the
 // recording holds all it played.
 constexpr auto kQuietAfter = 150ms;
+
+// Where the alarm is made late on purpose, its feed is held back for longer
+// than the server is asked to hold of its sound.
+constexpr auto kFeedHeldFor = 60ms;
+constexpr auto kHeldByTheServerWhenLate = 40ms;
+static_assert(kHeldByTheServerWhenLate < kFeedHeldFor);
+
+// A recorded play found at fault while the server missed cycles of its own
+// is played again, at most this many times.
+constexpr int kPlaysAgain = 3;
 
 long long Ms(Clock::duration d)
 {
@@ -92,6 +108,71 @@ double Correlation(
     return best;
 }
 
+using Samples = std::vector<std::int16_t>;
+
+// What is wrong with a recording of `sounds`, empty when it holds them whole.
+QString NotWhole(std::span<const Samples> sounds, const Samples& recorded)
+{
+    const Playback playback = ComparePlayback(sounds, recorded);
+    return playback.allThere ? QString() : playback.Describe();
+}
+
+// The output SDL is playing, other than `other` (an earlier one), 0 while
+// there is none: SDL names the thread that feeds an output after it.
+SDL_AudioDeviceID PlayingOutput(SDL_AudioDeviceID other)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray name = comm.readAll().trimmed();
+        constexpr QByteArrayView kFeeding = "SDLAudioP";
+        bool isNumber = false;
+        const uint id = name.startsWith(kFeeding) ? name.mid(kFeeding.size()).toUInt(&isNumber) : 0;
+        if (isNumber && id != 0 && id != other)
+            return id;
+    }
+    return 0;
+}
+
+// Makes this program late with its sound from outside its code: `after` the
+// alarm has started to play, SDL's lock on its output is held for
+// kFeedHeldFor, so that the output can neither ask for sound nor hand it on.
+class FeedHeldBack
+{
+public:
+    explicit FeedHeldBack(Clock::duration after)
+        : holder_([this, after, earlier = PlayingOutput(0)] {
+            const auto until = Clock::now() + after + 2s;
+            SDL_AudioDeviceID output = 0;
+            while (!stop_ && (output = PlayingOutput(earlier)) == 0 && Clock::now() < until)
+                std::this_thread::sleep_for(5ms);
+            std::this_thread::sleep_for(after);
+            if (output == 0 || stop_)
+                return;
+            SDL_LockAudioDevice(output);
+            std::this_thread::sleep_for(kFeedHeldFor);
+            SDL_UnlockAudioDevice(output);
+            held_ = true;
+        })
+    {
+    }
+    ~FeedHeldBack()
+    {
+        stop_ = true;
+        holder_.join();
+    }
+    FeedHeldBack(const FeedHeldBack&) = delete;
+    FeedHeldBack& operator=(const FeedHeldBack&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    std::atomic<bool> stop_ = false;
+    std::atomic<bool> held_ = false;
+    std::thread holder_;
+};
+
 } // namespace
 
 // The alarm through a real sound server, PulseAudio or PipeWire (the
@@ -132,6 +213,30 @@ class SoundServerAlarmTest : public QObject
         }
         outcome.took = Clock::now() - started;
         return outcome;
+    }
+
+    // What `judge` finds at fault in what `play` recorded, empty if nothing.
+    // A play found at fault while the server itself missed cycles of its own
+    // lost their sound through no fault of the alarm: it is played again,
+    // with a note, at most kPlaysAgain times. A fault the server does not
+    // account for is the alarm's.
+    QString Judged(const std::function<Samples()>& play, const std::function<QString(const Samples&)>& judge)
+    {
+        for (int again = 0;; ++again) {
+            const qint64 mark = server_->CycleMark();
+            const QString fault = judge(play());
+            if (fault.isEmpty())
+                return {};
+            const int missed = server_->CyclesMissedSince(mark);
+            if (missed == 0)
+                return fault;
+            const QString note = QStringLiteral("the server missed %1 cycles of its own in a play found at fault (%2)")
+                                     .arg(missed)
+                                     .arg(fault);
+            if (again == kPlaysAgain)
+                return note + QStringLiteral(", %1 times in a row").arg(again + 1);
+            qInfo("%s: played again", qPrintable(note));
+        }
     }
 
     // Plays the sound file as the window does, recording the sink's monitor.
@@ -177,13 +282,18 @@ private slots:
         const auto sound = NoiseSamples(kSinkRate * 5 / 2, 1);
         WriteSound(sound_, sound);
         const BusyCores busy(std::max(1, QThread::idealThreadCount() - 1));
+        const Samples played[] = {sound};
         for (int play = 1; play <= kPlaysUnderLoad; ++play) {
-            const auto started = Clock::now();
-            const auto recorded = PlayRecorded();
-            const auto took = Clock::now() - started;
-            const std::vector<std::int16_t> played[] = {sound};
-            const Playback playback = ComparePlayback(played, recorded);
-            QVERIFY2(playback.allThere, qPrintable(QStringLiteral("play %1: %2").arg(play).arg(playback.Describe())));
+            Clock::duration took{};
+            const QString fault = Judged(
+                [&] {
+                    const auto started = Clock::now();
+                    Samples recorded = PlayRecorded();
+                    took = Clock::now() - started;
+                    return recorded;
+                },
+                [&](const Samples& recorded) { return NotWhole(played, recorded); });
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("play %1: %2").arg(play).arg(fault)));
             QVERIFY2(took < 2500ms + 1500ms, qPrintable(QStringLiteral("play %1 took %2 ms").arg(play).arg(Ms(took))));
         }
     }
@@ -192,9 +302,10 @@ private slots:
     {
         const auto first = NoiseSamples(kSinkRate, 2);
         WriteSound(sound_, first);
-        const std::vector<std::int16_t> both[] = {first, first};
-        const Playback playback = ComparePlayback(both, PlayRecorded(2));
-        QVERIFY2(playback.allThere, qPrintable(playback.Describe()));
+        const Samples both[] = {first, first};
+        const QString fault = Judged(
+            [this] { return PlayRecorded(2); }, [&](const Samples& recorded) { return NotWhole(both, recorded); });
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void soundAtAnotherRateKeepsItsLengthAndShape()
@@ -202,12 +313,16 @@ private slots:
         constexpr int rate = 48000;
         const auto sound = Tones(rate * 2, rate);
         QVERIFY(WriteWholeFile(sound_.toStdString(), WaveFileBytes(1, rate, sound)));
-        const auto audible = Audible(PlayRecorded());
-        const double expected = 2.0 * kSinkRate;
-        QVERIFY2(std::abs(static_cast<double>(audible.size()) - expected) < expected * 0.01,
-            qPrintable(QStringLiteral("%1 samples at the sink for %2").arg(audible.size()).arg(expected)));
-        const double correlation = Correlation(sound, rate, audible, kSinkRate);
-        QVERIFY2(correlation > 0.95, qPrintable(QStringLiteral("correlation %1").arg(correlation)));
+        const QString fault = Judged([this] { return PlayRecorded(); },
+            [&](const Samples& recorded) {
+                const auto audible = Audible(recorded);
+                const double expected = 2.0 * kSinkRate;
+                if (std::abs(static_cast<double>(audible.size()) - expected) >= expected * 0.01)
+                    return QStringLiteral("%1 samples at the sink for %2").arg(audible.size()).arg(expected);
+                const double correlation = Correlation(sound, rate, audible, kSinkRate);
+                return correlation > 0.95 ? QString() : QStringLiteral("correlation %1").arg(correlation);
+            });
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void stalledServerLetsTheWindowGoWithOneError_data()
@@ -258,9 +373,10 @@ private slots:
         QVERIFY(server_->AwaitSilence(300ms));
         const auto sound = NoiseSamples(kSinkRate / 2, 4);
         WriteSound(sound_, sound);
-        const std::vector<std::int16_t> played[] = {sound};
-        const Playback playback = ComparePlayback(played, PlayRecorded());
-        QVERIFY2(playback.allThere, qPrintable(playback.Describe()));
+        const Samples played[] = {sound};
+        const QString fault = Judged(
+            [this] { return PlayRecorded(); }, [&](const Samples& recorded) { return NotWhole(played, recorded); });
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // This program stopped and continued mid-sound (SIGSTOP, a debugger, the
@@ -270,23 +386,32 @@ private slots:
     {
         const auto sound = NoiseSamples(kSinkRate * 3 / 2, 8);
         WriteSound(sound_, sound);
-        const qint64 mark = server_->RecordingMark();
-        const auto marked = Clock::now();
-        // A shell continues us, since we cannot while stopped.
-        const QByteArray script = "sleep 0.5; kill -STOP " + QByteArray::number(::getpid()) + "; sleep 3; kill -CONT "
-            + QByteArray::number(::getpid());
-        QProcess holder;
-        holder.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(script)});
-        QVERIFY(holder.waitForStarted());
-        TMediaPlayer player;
-        const Outcome held = PlayOnce(player);
-        QVERIFY(holder.waitForFinished());
+        const Samples played[] = {sound};
+        Outcome held;
+        bool continued = false;
+        const QString fault = Judged(
+            [&] {
+                const qint64 mark = server_->RecordingMark();
+                const auto marked = Clock::now();
+                // A shell continues us, since we cannot while stopped.
+                const QByteArray script = "sleep 0.5; kill -STOP " + QByteArray::number(::getpid())
+                    + "; sleep 3; kill -CONT " + QByteArray::number(::getpid());
+                QProcess holder;
+                holder.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(script)});
+                TMediaPlayer player;
+                held = PlayOnce(player);
+                continued = holder.waitForFinished();
+                return server_->RecordedOnceQuiet(mark, Clock::now() - marked, kQuietAfter);
+            },
+            [&](const Samples& recorded) {
+                // Silence where the program was held is no fault.
+                const Playback playback = ComparePlayback(played, recorded);
+                return playback.samplesLost == 0 && playback.samplesChanged == 0 ? QString() : playback.Describe();
+            });
+        QVERIFY(continued);
         QVERIFY2(held.error.isEmpty(), qPrintable(held.error));
         QVERIFY2(held.took >= 3s, qPrintable(QStringLiteral("the alarm took %1 ms: never held").arg(Ms(held.took))));
-        const std::vector<std::int16_t> played[] = {sound};
-        const Playback playback
-            = ComparePlayback(played, server_->RecordedOnceQuiet(mark, Clock::now() - marked, kQuietAfter));
-        QVERIFY2(playback.samplesLost == 0 && playback.samplesChanged == 0, qPrintable(playback.Describe()));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // A null sink that nothing has used for a while (PulseAudio's "Dummy
@@ -340,6 +465,77 @@ private slots:
         QVERIFY2(
             stalled.took <= kErrorWithin, qPrintable(QStringLiteral("held the window %1 ms").arg(Ms(stalled.took))));
         QCOMPARE(HeldOnceSettledAt(before), before);
+    }
+
+    // PipeWire's PulseAudio server stopped for 60 ms again and again while
+    // the alarm plays: cycles of the graph find their streams not finished,
+    // and their sound is lost at the sink. The server counts them as its own,
+    // so the play is done again, and then it is whole. (A stop costs a cycle
+    // only when it begins late in one, about one stop in three.)
+    void cyclesTheServerMissesArePlayedAgain()
+    {
+        if (kind_ != ServerKind::PipeWire)
+            QSKIP("PulseAudio counts no cycles of its own");
+        const auto sound = NoiseSamples(kSinkRate * 2, 10);
+        WriteSound(sound_, sound);
+        const Samples played[] = {sound};
+        const pid_t server = server_->StreamServerProcess();
+        int plays = 0;
+        QString firstFault;
+        const QString fault = Judged(
+            [&] {
+                if (++plays > 1)
+                    return PlayRecorded();
+                std::atomic<bool> playing = true;
+                std::thread stopper([&] {
+                    std::mt19937 random(11);
+                    std::uniform_int_distribution<int> between(20, 40);
+                    std::this_thread::sleep_for(300ms);
+                    for (const auto until = Clock::now() + 1500ms; playing && Clock::now() < until;) {
+                        ::kill(server, SIGSTOP);
+                        std::this_thread::sleep_for(60ms);
+                        ::kill(server, SIGCONT);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(between(random)));
+                    }
+                });
+                Samples recorded = PlayRecorded();
+                playing = false;
+                stopper.join();
+                firstFault = NotWhole(played, recorded);
+                return recorded;
+            },
+            [&](const Samples& recorded) { return NotWhole(played, recorded); });
+        if (firstFault.isEmpty())
+            QSKIP("the stops cost the server no cycle this time");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // The alarm late with its sound, SDL's feed held back for longer than
+    // the server holds of it: the server missed nothing of its own, so the
+    // silence it had to play is the alarm's fault, and stays one.
+    void alarmLateWithItsSoundIsNotExcused()
+    {
+        const QByteArray latency = qgetenv("PULSE_LATENCY_MSEC");
+        qputenv("PULSE_LATENCY_MSEC", QByteArray::number(kHeldByTheServerWhenLate.count()));
+        const auto sound = NoiseSamples(kSinkRate * 3 / 2, 12);
+        WriteSound(sound_, sound);
+        const Samples played[] = {sound};
+        bool held = true;
+        const QString fault = Judged(
+            [&] {
+                const FeedHeldBack late(500ms);
+                Samples recorded = PlayRecorded();
+                held = held && late.Held();
+                return recorded;
+            },
+            [&](const Samples& recorded) { return NotWhole(played, recorded); });
+        if (latency.isNull())
+            qunsetenv("PULSE_LATENCY_MSEC");
+        else
+            qputenv("PULSE_LATENCY_MSEC", latency);
+        QVERIFY(held);
+        QVERIFY2(fault.contains(QLatin1String("NOT whole")), qPrintable(QStringLiteral("judged: '%1'").arg(fault)));
+        QVERIFY2(!fault.contains(QLatin1String("of its own")), qPrintable(fault));
     }
 
     // Last: the server is gone afterwards.

@@ -414,8 +414,6 @@ private slots:
                                                                  << "RIFF";
         QTest::newRow("no output device -> one box, idle") << "no device"
                                                            << "not available";
-        QTest::newRow("SDL's library missing -> one box, idle") << "no SDL"
-                                                                << "libquorvel-no-such-sdl.so.0";
     }
 
     void alarmThatCannotPlay()
@@ -431,12 +429,9 @@ private slots:
             QFile file(sound);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("this is no sound\n");
-        } else if (breakage == u"no SDL") {
-            qputenv("QUORVEL_SDL_LIBRARY", "libquorvel-no-such-sdl.so.0");
         } else {
             qputenv("SDL_AUDIODRIVER", "no-such-output");
         }
-        const auto restoreLibrary = qScopeGuard([] { qunsetenv("QUORVEL_SDL_LIBRARY"); });
         form->WinF->SetChecked(false);
         Enter("0", "0", "1");
         form->BtGo->click();

@@ -11,6 +11,8 @@
 // does not draw with anyway. A widget given a font, or inside one that was
 // (every widget of the window), looks the same either way; the pop-up menu
 // and the message boxes have the application's own font again once built.
+// Once set, even back to the one it was, that font is the application's
+// own: Qt no longer gives it the desktop's when the desktop's font changes.
 class FontWhileBuilding
 {
 public:

@@ -1,4 +1,4 @@
-#include "desktop/FontWhileBuilding.h"
+#include "app/FontWhileBuilding.h"
 
 #include <QApplication>
 
