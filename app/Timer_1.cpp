@@ -120,6 +120,7 @@ void TFTimer::BtGoClick(QObject*)
     if (!CountStart(WinF->Checked(), &MonotonicMilliseconds))
         return;
     PopupMenu1->AutoPopup = false;
+    paintedThisStep_.clear();
     ShowRemain(*this);
     Panel1->hide();
     Panel2->hide();
@@ -134,6 +135,8 @@ void TFTimer::JikanKeisoku(QObject*)
     const bool finished = CountTick(&MonotonicMilliseconds);
     if (!finished) {
         ShowRemain(*this);
+        StepPainted(paintedThisStep_);
+        paintedThisStep_.clear();
         return;
     }
     // The sound may go unheard (muted, or to headphones not worn): the
@@ -172,6 +175,7 @@ void TFTimer::JikanKeisoku(QObject*)
     ETimeH->setFocus();
     BtStop->setEnabled(false);
     BtGo->setEnabled(true);
+    PaintAgainLater();
 }
 
 void TFTimer::BtStopClick(QObject*)
@@ -190,6 +194,8 @@ void TFTimer::BtStopClick(QObject*)
     ETimeH->setFocus();
     BtGo->setEnabled(true);
     BtStop->setEnabled(false);
+    // The last digits stay as they are now: one of them lost stays lost.
+    PaintAgainLater();
 }
 
 void TFTimer::AboutMe1Click(QObject*)
@@ -284,8 +290,10 @@ void TFTimer::SetText(TimeControl control, std::string_view text)
     // they are is left alone without building a new text, and is not repainted.
     TDigitLabel* label = DigitLabel(*this, control);
     const QLatin1StringView digits(text.data(), static_cast<qsizetype>(text.size()));
-    if (label->text() != digits)
+    if (label->text() != digits) {
         label->setText(digits);
+        paintedThisStep_.push_back(label);
+    }
 }
 
 std::int32_t TFTimer::Tag(TimeControl box) const

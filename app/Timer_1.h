@@ -105,6 +105,8 @@ private:
     void SetPreset(std::int32_t minutes);
 
     TApplication& owner_;
+    // The digit fields the count's current step has painted.
+    std::vector<QWidget*> paintedThisStep_;
 };
 
 // The one main window; set before its constructor runs, null until then.

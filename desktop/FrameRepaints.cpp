@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
 
 std::unique_ptr<FrameRepaints> FrameRepaints::ForWindow(QWidget& window)
 {
@@ -17,12 +18,6 @@ FrameRepaints::FrameRepaints(QWidget& window)
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] {
         window_.update();
-        // A widget painted on screen into a window of its own is no part of
-        // the window's picture in the backing store: it paints again itself.
-        for (QWidget* child : window_.findChildren<QWidget*>()) {
-            if (child->testAttribute(Qt::WA_PaintOnScreen))
-                child->update();
-        }
         if (++next_ < kDelaysMs.size())
             timer_.start(kDelaysMs[next_]);
     });
@@ -45,4 +40,20 @@ void FrameRepaints::Start()
 {
     next_ = 0;
     timer_.start(kDelaysMs[next_]);
+}
+
+void FrameRepaints::StepPainted(const std::vector<QWidget*>& parts)
+{
+    const auto paintedNow
+        = [&parts](QWidget* part) { return std::find(parts.begin(), parts.end(), part) != parts.end(); };
+    for (QWidget* part : steps_[0]) {
+        if (!paintedNow(part))
+            part->repaint();
+    }
+    for (QWidget* part : steps_[1]) {
+        if (!paintedNow(part) && std::find(steps_[0].begin(), steps_[0].end(), part) == steps_[0].end())
+            part->repaint();
+    }
+    std::swap(steps_[0], steps_[1]);
+    steps_[0].assign(parts.begin(), parts.end());
 }

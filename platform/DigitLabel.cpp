@@ -1,7 +1,5 @@
 #include "platform/DigitLabel.h"
 
-#include "desktop/OwnFieldWindow.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPaintEngine>
@@ -49,23 +47,6 @@ TDigitLabel::TDigitLabel(QWidget* parent)
 {
     // Every pixel is drawn from the picture: nothing below needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    ownWindow_ = OwnFieldWindow::ForWidget(*this);
-}
-
-TDigitLabel::~TDigitLabel() = default;
-
-QPaintEngine* TDigitLabel::paintEngine() const
-{
-    // Painted on screen, the field has no engine of Qt's: it puts its
-    // picture itself.
-    return testAttribute(Qt::WA_PaintOnScreen) ? &onScreen_ : QWidget::paintEngine();
-}
-
-bool TDigitLabel::event(QEvent* event)
-{
-    if (event->type() == QEvent::WinIdChange && ownWindow_)
-        ownWindow_->WindowChanged();
-    return QWidget::event(event);
 }
 
 void TDigitLabel::setText(const QString& text)
@@ -73,22 +54,12 @@ void TDigitLabel::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
-    // Painted and put on the screen at once, not from a posted request: a
-    // count changes it every 10 ms, and each request posted would cost the
-    // event loop a write to wake itself, a read and one more poll. In a
-    // window of its own the picture goes there straight away, as a paint
-    // event would put it, without the repaint's round through Qt; hidden
-    // or held (updates disabled) it waits for the paint event that showing
-    // it or enabling updates brings. A window not on the screen yet keeps
-    // nothing of what is put into it, and its expose paints it.
-    if (ownWindow_ && ownWindow_->Active()) {
-        if (isVisible() && updatesEnabled())
-            ownWindow_->Put(PictureOf(text_, devicePixelRatioF()));
-    } else {
-        repaint();
-        if (ownWindow_ && updatesEnabled())
-            ownWindow_->Changed();
-    }
+    // Painted at once, not from a posted request: a count changes it every
+    // 10 ms, and each request posted would cost the event loop a write to
+    // wake itself, a read and one more poll. Hidden or held (updates
+    // disabled) it waits for the paint that showing it or enabling updates
+    // brings.
+    repaint();
     if (QAccessible::isActive() && accessibleName().isEmpty()) {
         QAccessibleEvent changed(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
@@ -98,14 +69,10 @@ void TDigitLabel::setText(const QString& text)
 void TDigitLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // Rendered into an image or pixmap (grab, render) the field paints as
-    // any widget does, wherever it is shown.
-    if (painter.paintEngine() == &onScreen_) {
-        painter.end();
-        if (ownWindow_ && ownWindow_->Active())
-            ownWindow_->Put(PictureOf(text_, devicePixelRatioF()));
+    // Where Qt cannot paint (an X server of 8 bits a pixel has no visual
+    // for its backing store) the painter does not begin: nothing is drawn.
+    if (!painter.isActive())
         return;
-    }
     // The ratio of what is really painted on: the window's backing store, or
     // an image the label is rendered into.
     const qreal pixelRatio = painter.paintEngine()->paintDevice()->devicePixelRatioF();

@@ -26,6 +26,18 @@ void TForm::AfterConstruction()
         Guarded(OnCreate)(this);
 }
 
+void TForm::PaintAgainLater()
+{
+    if (frameRepaints_)
+        frameRepaints_->Start();
+}
+
+void TForm::StepPainted(const std::vector<QWidget*>& parts)
+{
+    if (frameRepaints_)
+        frameRepaints_->StepPainted(parts);
+}
+
 void TForm::AddDefaultButton(QPushButton* button)
 {
     defaultButtons_.push_back(button);

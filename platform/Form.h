@@ -30,6 +30,15 @@ public:
     // visible and enabled, unless a button has the focus.
     void AddDefaultButton(QPushButton* button);
 
+    // The window changed where the screen may keep an old picture of it:
+    // painted again a few times over the next seconds on a desktop whose
+    // compositor can lose a paint (desktop/FrameRepaints.h).
+    void PaintAgainLater();
+    // One step of a count painted these parts alone: the parts the steps
+    // before painted are painted once more where the compositor can lose a
+    // paint (desktop/FrameRepaints.h).
+    void StepPainted(const std::vector<QWidget*>& parts);
+
     // The right-button menu, opened at the pointer while its AutoPopup is
     // true; no component of the window has a menu of its own.
     TPopupMenu* PopupMenu = nullptr;

@@ -1,10 +1,12 @@
-// What the screen shows of the digit fields on X11, where each field is a
-// window of its own that the program puts its picture into: at every moment
-// a stale or wrong field could be left there (a count's ticks, Stop, another
-// window moved over the fields and away, the window hidden and shown) the
-// screen, read from the root window (or, through Xwayland, from the
-// compositor's monitor), must show exactly the picture Qt's own painting
-// draws for the field's text, and keep showing it.
+// What the screen shows of the digit fields on X11: at every moment a stale
+// or wrong field could be left there (a count's ticks, Stop, the alarm's
+// end, another window moved over the fields and away, the window hidden and
+// shown, a fresh window's first count) the screen, read from the root
+// window (or, through Xwayland, from the compositor's monitor), must show
+// exactly the picture Qt's own painting draws for the field's text, and
+// keep showing it. Where it does not, the window's own picture (what the X
+// server holds of it) tells a paint the compositor lost from one the
+// program did not make.
 //
 // Run by field-on-screen-test in a desktop of its own: a window manager,
 // a scale, a screen reader or not, Xwayland or not.
@@ -16,6 +18,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QtGui/qguiapplication_platform.h>
@@ -127,12 +130,31 @@ QImage Drawn(TDigitLabel& field)
     return image;
 }
 
+// How many pixels of two pictures of one size differ; all of them when the
+// sizes differ.
+int PixelsOff(const QImage& one, const QImage& other)
+{
+    if (one.size() != other.size())
+        return one.width() * one.height();
+    int off = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x)
+            off += one.pixel(x, y) != other.pixel(x, y) ? 1 : 0;
+    }
+    return off;
+}
+
 // The digit fields as the test names them, in the order Fields() gives them.
 constexpr std::array<const char*, 4> kFieldNames = {"hours", "minutes", "seconds", "hundredths"};
 
 // How long the screen may take to show a change: a compositor shows it some
 // frames later, a loaded machine later still.
 constexpr int kShowMs = 10000;
+// How long the screen, the count held, may take to show a count's last
+// tick before it counts as lost by the compositor: far longer than its
+// frames take even on a busy machine, and a paint taken for lost is only
+// waited for again once the count has painted it once more.
+constexpr int kCatchUpMs = 1000;
 // A window shown again is a new window to the compositor, whose first
 // showing of a window takes many seconds on a busy machine.
 constexpr int kMapShowMs = 60000;
@@ -169,6 +191,9 @@ class FieldOnScreenTest : public QObject
         QImage picture;
     };
     std::optional<Stale> stale;
+    // The texts the fields' pictures in firstCountOfFreshWindows were taken
+    // of.
+    std::array<QString, 4> shownText;
     // Whether the stale picture was on the screen before the fields were
     // first shown right, and whether this display shows a window mapped
     // again with what it showed before it was unmapped until it paints
@@ -212,6 +237,20 @@ class FieldOnScreenTest : public QObject
         return {};
     }
 
+    // The first field whose screen pixels are neither its picture now nor
+    // the one it had a tick before, named, or an empty text.
+    QString FieldBehind(const std::array<QImage, 4>& now, const std::array<QImage, 4>& tickBefore) const
+    {
+        for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
+            const TDigitLabel& field = *Fields()[i];
+            const QPoint offset = (QPointF(field.pos()) * field.devicePixelRatioF()).toPoint();
+            const QImage shown = screen->At(window->winId(), offset, now[i].size());
+            if (shown != now[i] && shown != tickBefore[i])
+                return QStringLiteral("the %1 field (\"%2\")").arg(QLatin1StringView(kFieldNames[i]), field.text());
+        }
+        return {};
+    }
+
     // True once every field is right on the screen, within kShowMs, while
     // the window's events wait: a count's ticks hold still meanwhile, and
     // what the screen is to show is what has been drawn already.
@@ -227,17 +266,16 @@ class FieldOnScreenTest : public QObject
         return true;
     }
 
-    // Whether the X server holds the field's picture in the field's own
-    // window: the program's put, whether or not the screen shows it.
-    static bool HoldsItsPicture(TDigitLabel& field)
+    // Whether the X server holds the field's picture in the window's own
+    // picture: the program's paint, whether or not the screen shows it.
+    bool WindowHoldsIt(TDigitLabel& field) const
     {
-        const WId own = field.internalWinId();
-        if (own == 0)
-            return false;
         const QImage drawn = Drawn(field);
+        const QPoint offset = (QPointF(field.pos()) * field.devicePixelRatioF()).toPoint();
         xcb_connection_t* qt = QtConnection();
         const auto held = Own(xcb_get_image_reply(qt,
-            xcb_get_image(qt, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(own), 0, 0,
+            xcb_get_image(qt, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(window->winId()),
+                static_cast<int16_t>(offset.x()), static_cast<int16_t>(offset.y()),
                 static_cast<uint16_t>(drawn.width()), static_cast<uint16_t>(drawn.height()), ~0U),
             nullptr));
         bool same = held && xcb_get_image_data_length(held.get()) >= drawn.width() * drawn.height() * 4;
@@ -248,6 +286,17 @@ class FieldOnScreenTest : public QObject
                 same = (line[x] | 0xff000000U) == drawn.pixel(x, y);
         }
         return same;
+    }
+
+    // Why the screen shows a field wrong: the compositor lost a paint the
+    // window holds, or the window does not hold the field's picture.
+    QString WhyWrong() const
+    {
+        const std::array<TDigitLabel*, 4> fields = Fields();
+        const bool held
+            = std::all_of(fields.begin(), fields.end(), [this](TDigitLabel* field) { return WindowHoldsIt(*field); });
+        return held ? QStringLiteral("the window holds every field right: the compositor lost a paint")
+                    : QStringLiteral("the window itself holds a field wrong: the program did not paint it");
     }
 
     // What the screen shows of the window, and what each field should show,
@@ -264,8 +313,8 @@ class FieldOnScreenTest : public QObject
             TDigitLabel& field = *Fields()[i];
             const QImage drawn = Drawn(field);
             drawn.save(QStringLiteral("field-on-screen-%1-%2.png").arg(name, QLatin1StringView(kFieldNames[i])));
-            const bool same = HoldsItsPicture(field);
-            qInfo("the %s field's own window holds %s", kFieldNames[i], same ? "its picture" : "another picture");
+            qInfo("the window holds %s of the %s field", WindowHoldsIt(field) ? "the picture" : "another picture",
+                kFieldNames[i]);
         }
         qInfo("what the screen showed: %s", qPrintable(shown));
     }
@@ -320,10 +369,10 @@ class FieldOnScreenTest : public QObject
             staleBeforeShown = staleBeforeShown || staleRead;
             if (!shown) {
                 SaveWhatTheScreenShows(moment);
-                QFAIL(qPrintable(QStringLiteral("%1: after %2 ms the screen shows %3 wrong")
+                QFAIL(qPrintable(QStringLiteral("%1: after %2 ms the screen shows %3 wrong; %4")
                                      .arg(QLatin1StringView(moment))
                                      .arg(showMs)
-                                     .arg(wrong)));
+                                     .arg(wrong, WhyWrong())));
             }
             const std::optional<QPoint> place = screen->Place(timer);
             QElapsedTimer held;
@@ -473,46 +522,6 @@ private slots:
     }
     void cleanupTestCase() { window.reset(); }
 
-    // As first shown the window is one X window, its fields painted with
-    // the rest of it, and right on the screen.
-    void paintedWithTheWindowUntilChanged()
-    {
-        // A tool tip over the window is a window of another kind.
-        for (QWidget* widget : window->findChildren<QWidget*>()) {
-            if (!widget->isWindow() && widget->internalWinId() != 0)
-                QFAIL(qPrintable(QStringLiteral("%1 (%2) has a window of its own as first shown")
-                                     .arg(widget->objectName(), QLatin1StringView(widget->metaObject()->className()))));
-        }
-        VerifyShownAndHeld("first shown", kShowMs, kShownHoldMs, false);
-    }
-
-    // Once their texts change on the screen, each field a window of its own,
-    // painted on screen and right there; nothing else of the window native.
-    void onlyTheFieldsHaveWindowsOnceChanged()
-    {
-        const std::array<TimeControl, 4> controls
-            = {TimeControl::LTimeH, TimeControl::LTimeM, TimeControl::LTimeS, TimeControl::LTimeMS};
-        const std::array<const char*, 4> texts = {"21", "43", "65", "87"};
-        for (std::size_t i = 0; i < controls.size(); ++i)
-            window->SetText(controls[i], texts[i]);
-        for (TDigitLabel* field : Fields()) {
-            QTRY_VERIFY_WITH_TIMEOUT(field->internalWinId() != 0, kShowMs);
-            QVERIFY(field->testAttribute(Qt::WA_PaintOnScreen));
-        }
-        xcb_connection_t* qt = QtConnection();
-        const auto geometry = Own(xcb_get_geometry_reply(
-            qt, xcb_get_geometry(qt, static_cast<xcb_window_t>(window->LTimeH->internalWinId())), nullptr));
-        QVERIFY(geometry);
-        qInfo("the fields' windows have depth %d, %d x %d device pixels; a screen reader %s", geometry->depth,
-            geometry->width, geometry->height, QAccessible::isActive() ? "listens" : "does not listen");
-        for (QWidget* other : window->findChildren<QWidget*>()) {
-            if (qobject_cast<TDigitLabel*>(other) == nullptr && !other->isWindow() && other->internalWinId() != 0)
-                QFAIL(qPrintable(QStringLiteral("%1 (%2) has a window of its own")
-                                     .arg(other->objectName(), QLatin1StringView(other->metaObject()->className()))));
-        }
-        VerifyShownAndHeld("changed, in windows of their own", kShowMs, kHoldMs, false);
-    }
-
     void showsItsPicture_data()
     {
         QTest::addColumn<QString>("moment");
@@ -521,6 +530,8 @@ private slots:
         QTest::newRow("counting, covered and uncovered") << "counting, exposed";
         QTest::newRow("stopped") << "stopped";
         QTest::newRow("stopped, covered and uncovered") << "stopped, exposed";
+        QTest::newRow("after the alarm") << "alarm";
+        QTest::newRow("after the alarm, covered and uncovered") << "alarm, exposed";
         QTest::newRow("texts changed, then covered and uncovered") << "changed, exposed";
         QTest::newRow("hidden and shown again") << "shown again";
     }
@@ -543,19 +554,10 @@ private slots:
                 QTRY_VERIFY_WITH_TIMEOUT(window->LTimeMS->text() != before, kShowMs);
                 if (ScreenCatchesUp())
                     continue;
-                // GNOME's compositor on X11 now and then shows nothing of a
-                // put on a busy machine; the next tick puts anew. What the
-                // program must have done is hold each field's picture in
-                // its window.
                 const QString wrong = FirstWrongField();
-                const std::array<TDigitLabel*, 4> fields = Fields();
-                if (!std::all_of(
-                        fields.begin(), fields.end(), [](TDigitLabel* field) { return HoldsItsPicture(*field); })) {
-                    SaveWhatTheScreenShows("counting");
-                    QFAIL(qPrintable(QStringLiteral("tick %1: the screen shows %2 wrong").arg(tick).arg(wrong)));
-                }
-                qInfo("tick %d: the screen shows %s wrong, its window holds it right; the compositor lost the put",
-                    tick, qPrintable(wrong));
+                SaveWhatTheScreenShows("counting");
+                QFAIL(qPrintable(
+                    QStringLiteral("tick %1: the screen shows %2 wrong; %3").arg(tick).arg(wrong, WhyWrong())));
             }
             window->BtStop->click();
         } else if (moment == QLatin1String("counting, exposed")) {
@@ -574,9 +576,17 @@ private slots:
             QTest::qWait(300);
             window->BtStop->click();
             CoverAndUncover();
+        } else if (moment == QLatin1String("alarm") || moment == QLatin1String("alarm, exposed")) {
+            // One second to count, its alarm the test's short chime: the
+            // window is idle again once Start is enabled.
+            window->ETimeM->setText(QStringLiteral("0"));
+            window->ETimeS->setText(QStringLiteral("1"));
+            window->BtGo->click();
+            QTRY_VERIFY_WITH_TIMEOUT(window->BtGo->isEnabled(), kShowMs);
+            if (moment == QLatin1String("alarm, exposed"))
+                CoverAndUncover();
         } else if (moment == QLatin1String("changed, exposed")) {
-            // Digits Qt's backing store never painted: only the fields'
-            // own windows ever held them.
+            // Digits set while the window holds still, not by a count.
             const std::array<TimeControl, 4> controls
                 = {TimeControl::LTimeH, TimeControl::LTimeM, TimeControl::LTimeS, TimeControl::LTimeMS};
             const std::array<const char*, 4> texts = {"12", "34", "56", "78"};
@@ -624,6 +634,102 @@ private slots:
             QFAIL(qPrintable(QStringLiteral("%1: the screen showed the old digits before the new, and a plain window "
                                             "mapped again does not show its old picture")
                                  .arg(moment)));
+    }
+
+    // A fresh window's first count, as a user starts one: every field's
+    // first change must reach the screen. The screen is read every 60 ms of
+    // the count's first 4 s, the count held at each read until every field
+    // on the screen shows its text or the one it had a tick before (a
+    // compositor a frame or two behind soon does). A paint the compositor
+    // lost (mutter does, most in a window's first seconds, the window
+    // holding it right) must be made up by the count's next steps; a field
+    // left as it was never is.
+    void firstCountOfFreshWindows()
+    {
+        const int starts = qEnvironmentVariableIntValue("QUORVEL_TEST_FRESH_STARTS");
+        if (starts == 0)
+            QSKIP("looked at under mutter with a screen reader");
+        int behind = 0;
+        int reads = 0;
+        int lost = 0;
+        int ticksTaken = 0;
+        for (int start = 0; start < starts; ++start) {
+            window.reset();
+            window = ShowNewWindow();
+            QString wrong;
+            bool staleRead = false;
+            if (!ShownWithin(kMapShowMs, &wrong, &staleRead)) {
+                SaveWhatTheScreenShows("fresh window");
+                QFAIL(qPrintable(QStringLiteral("start %1: the screen shows %2 wrong as the window is shown; %3")
+                                     .arg(start)
+                                     .arg(wrong, WhyWrong())));
+            }
+            window->ETimeH->setText(QStringLiteral("0"));
+            window->ETimeM->setText(QStringLiteral("2"));
+            window->ETimeS->setText(QStringLiteral("0"));
+            // Each field's picture now and a tick before, taken after each
+            // tick (connected after the window's own handler).
+            std::array<QImage, 4> now;
+            std::array<QImage, 4> tickBefore;
+            const auto takeTick = [&] {
+                ++ticksTaken;
+                for (std::size_t i = 0; i < now.size(); ++i) {
+                    tickBefore[i] = now[i];
+                    if (now[i].isNull() || Fields()[i]->text() != shownText[i]) {
+                        now[i] = Drawn(*Fields()[i]);
+                        shownText[i] = Fields()[i]->text();
+                    }
+                }
+            };
+            shownText = {};
+            window->BtGo->click();
+            QVERIFY(window->Timer1->isActive());
+            takeTick();
+            const QMetaObject::Connection ticks = connect(window->Timer1, &QTimer::timeout, this, takeTick);
+            const auto untie = qScopeGuard([&ticks] { disconnect(ticks); });
+            // Held, true once the screen shows every field at most a tick
+            // behind, within the time.
+            const auto caughtUp = [&](int ms) {
+                QElapsedTimer waited;
+                waited.start();
+                while (!(wrong = FieldBehind(now, tickBefore)).isEmpty() && waited.elapsed() < ms)
+                    QThread::msleep(20);
+                return wrong.isEmpty();
+            };
+            QElapsedTimer counted;
+            counted.start();
+            while (counted.elapsed() < 4000) {
+                QTest::qWait(60);
+                ++reads;
+                behind += FieldBehind(now, tickBefore).isEmpty() ? 0 : 1;
+                if (caughtUp(kCatchUpMs))
+                    continue;
+                // A paint the compositor lost: the count's next steps paint
+                // the field again.
+                ++lost;
+                const int seen = ticksTaken;
+                QTRY_VERIFY_WITH_TIMEOUT(ticksTaken >= seen + 3, kShowMs);
+                if (caughtUp(kShowMs))
+                    continue;
+                SaveWhatTheScreenShows("first count");
+                for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
+                    const TDigitLabel& field = *Fields()[i];
+                    const QPoint offset = (QPointF(field.pos()) * field.devicePixelRatioF()).toPoint();
+                    const QImage shown = screen->At(window->winId(), offset, now[i].size());
+                    qInfo("the %s field on the screen: %d pixels off its picture now, %d off the tick before's",
+                        kFieldNames[i], PixelsOff(shown, now[i]), PixelsOff(shown, tickBefore[i]));
+                }
+                QFAIL(qPrintable(QStringLiteral("start %1, %2 ms after Start: the screen shows %3 more than a tick "
+                                                "behind, also after the count painted it again; %4")
+                                     .arg(start)
+                                     .arg(counted.elapsed())
+                                     .arg(wrong, WhyWrong())));
+            }
+            window->BtStop->click();
+        }
+        qInfo("%d fresh windows counted: %d of %d reads waited for the screen, %d of them for a lost paint painted "
+              "again",
+            starts, behind, reads, lost);
     }
 };
 

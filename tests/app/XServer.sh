@@ -114,18 +114,19 @@ wm_came_up() {
         { [ "$1" != openbox ] || [ -e "$3" ]; }
 }
 
-# start_xserver WIDTH HEIGHT [WINDOW_MANAGER]: a private Xvfb with a window
-# manager on it, openbox unless named: mutter (GNOME's) or kwin (KDE's),
-# both in their X11 modes; exports DISPLAY.
+# start_xserver WIDTH HEIGHT [WINDOW_MANAGER [DEPTH]]: a private Xvfb with a
+# window manager on it, openbox unless named: mutter (GNOME's) or kwin
+# (KDE's), both in their X11 modes; its screen DEPTH bits a pixel (24);
+# exports DISPLAY.
 start_xserver() {
-    local width=$1 height=$2 wm=${3:-openbox} number
+    local width=$1 height=$2 wm=${3:-openbox} depth=${4:-24} number
     XSERVER_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-xsession.XXXXXX")
     # Xvfb picks a free display itself and says which: tests run side by
     # side, and a number chosen by looking first can be taken meanwhile.
     # -ac: the tests also run the program as another user. -noreset: a
     # server that resets when its last client leaves (the check below, before
     # the window manager comes) now and then refuses the next one meanwhile.
-    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -ac -noreset \
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x${depth}" -nolisten tcp -ac -noreset \
         3>"$XSERVER_DIR/display" >"$XSERVER_DIR/Xvfb.log" 2>&1 &
     local xvfb=$!
     XSERVER_PIDS+=("$xvfb")
@@ -179,18 +180,18 @@ start_xserver() {
 }
 
 # start_session [--wm WM] [--size WIDTHxHEIGHT] [--scale N] [--dpi DPI]
-#               [--layout LAYOUT]: the X session a test runs the timer in,
+#               [--layout LAYOUT] [--depth DEPTH]: the X session a test runs the timer in,
 # through Qt's X11 platform (QT_QPA_PLATFORM=xcb). A screen of WIDTH x
 # HEIGHT (1024 x 768) times N (1), managed by WM (openbox); the desktop's
 # Xft.dpi set to DPI, 96 times N unless given, when either is; the keyboard
-# layout set to LAYOUT when given. Exports DISPLAY and XDG_RUNTIME_DIR, a
+# layout set to LAYOUT when given; DEPTH bits a pixel (24). Exports DISPLAY and XDG_RUNTIME_DIR, a
 # runtime folder of the program's own, new with each session. SCRATCH is a
 # temporary folder of the test's, made at the first session. On exit the
 # test's own end_test runs, if it has one, then the session and SCRATCH go.
 # A test may start one session after another, or several side by side in
 # subshells, each ended with its subshell.
 start_session() {
-    local wm=openbox size=1024x768 scale=1 dpi='' layout=''
+    local wm=openbox size=1024x768 scale=1 dpi='' layout='' depth=24
     while [ $# -gt 0 ]; do
         case $1 in
         --wm) wm=$2 ;;
@@ -198,13 +199,14 @@ start_session() {
         --scale) scale=$2 ;;
         --dpi) dpi=$2 ;;
         --layout) layout=$2 ;;
+        --depth) depth=$2 ;;
         *) echo "FAIL: start_session: no option $1"; return 1 ;;
         esac
         shift 2
     done
     make_scratch
     export QT_QPA_PLATFORM=xcb
-    start_xserver $((${size%x*} * scale)) $((${size#*x} * scale)) "$wm" || return 1
+    start_xserver $((${size%x*} * scale)) $((${size#*x} * scale)) "$wm" "$depth" || return 1
     mkdir -m 700 "$XSERVER_DIR/program-runtime"
     export XDG_RUNTIME_DIR="$XSERVER_DIR/program-runtime"
     [ -z "$dpi" ] && [ "$scale" = 1 ] ||

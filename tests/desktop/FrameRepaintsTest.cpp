@@ -38,21 +38,34 @@ private slots:
         QCOMPARE(FrameRepaints::ForWindow(window), nullptr);
     }
 
-    // Once shown, the window is painted once more for every delay of the
-    // schedule, and then no more.
+    // Once shown, and once asked anew, the window is painted once more for
+    // every delay of the schedule, and then no more.
+    void paintedOnceMorePerDelay_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("shown -> one paint per delay") << false;
+        QTest::newRow("asked, the window long shown -> one paint per delay") << true;
+    }
+
     void paintedOnceMorePerDelay()
     {
+        QFETCH(bool, asked);
         CountingWindow window;
-        const FrameRepaints repaints(window);
+        FrameRepaints repaints(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(window.paints >= 1);
+        const int wanted = static_cast<int>(FrameRepaints::kDelaysMs.size());
+        if (asked) {
+            const int shown = window.paints;
+            QTRY_COMPARE_WITH_TIMEOUT(window.paints, shown + wanted, 2 * kScheduleMs);
+            repaints.Start();
+        }
         const int first = window.paints;
-        const int wanted = first + static_cast<int>(FrameRepaints::kDelaysMs.size());
-        QTRY_COMPARE_WITH_TIMEOUT(window.paints, wanted, 2 * kScheduleMs);
+        QTRY_COMPARE_WITH_TIMEOUT(window.paints, first + wanted, 2 * kScheduleMs);
         // Time itself is the condition: nothing more comes after the last.
         QTest::qWait(FrameRepaints::kDelaysMs.back() + 500);
-        QCOMPARE(window.paints, wanted);
+        QCOMPARE(window.paints, first + wanted);
     }
 };
 
