@@ -155,6 +155,7 @@ constexpr int kShowMs = 10000;
 // frames take even on a busy machine, and a paint taken for lost is only
 // waited for again once the count has painted it once more.
 constexpr int kCatchUpMs = 1000;
+const QString kCompositorLost = QStringLiteral("the window holds every field right: the compositor lost a paint");
 // A window shown again is a new window to the compositor, whose first
 // showing of a window takes many seconds on a busy machine.
 constexpr int kMapShowMs = 60000;
@@ -251,15 +252,15 @@ class FieldOnScreenTest : public QObject
         return {};
     }
 
-    // True once every field is right on the screen, within kShowMs, while
+    // True once every field is right on the screen, within the time, while
     // the window's events wait: a count's ticks hold still meanwhile, and
     // what the screen is to show is what has been drawn already.
-    bool ScreenCatchesUp() const
+    bool ScreenCatchesUp(int ms = kShowMs) const
     {
         QElapsedTimer waited;
         waited.start();
         while (!FirstWrongField().isEmpty()) {
-            if (waited.elapsed() > kShowMs)
+            if (waited.elapsed() > ms)
                 return false;
             QThread::msleep(20);
         }
@@ -295,7 +296,7 @@ class FieldOnScreenTest : public QObject
         const std::array<TDigitLabel*, 4> fields = Fields();
         const bool held
             = std::all_of(fields.begin(), fields.end(), [this](TDigitLabel* field) { return WindowHoldsIt(*field); });
-        return held ? QStringLiteral("the window holds every field right: the compositor lost a paint")
+        return held ? kCompositorLost
                     : QStringLiteral("the window itself holds a field wrong: the program did not paint it");
     }
 
@@ -548,17 +549,34 @@ private slots:
         } else if (moment == QLatin1String("counting")) {
             // The count's own ticks: each one must be on the screen as it is
             // drawn, before the next changes the field again.
-            start();
-            for (int tick = 0; tick < 20; ++tick) {
+            // A paint the compositor loses (the window holds it, the screen
+            // does not) the count's next steps paint again: the screen must
+            // then catch up. One the program does not paint is never excused.
+            const auto nextTick = [this] {
                 const QString before = window->LTimeMS->text();
                 QTRY_VERIFY_WITH_TIMEOUT(window->LTimeMS->text() != before, kShowMs);
-                if (ScreenCatchesUp())
+            };
+            start();
+            int lost = 0;
+            for (int tick = 0; tick < 20; ++tick) {
+                nextTick();
+                if (QTest::currentTestFailed())
+                    return;
+                bool caughtUp = ScreenCatchesUp(kCatchUpMs);
+                for (int again = 0; !caughtUp && again < 3 && WhyWrong() == kCompositorLost; ++again) {
+                    ++lost;
+                    for (int step = 0; step < 3; ++step)
+                        nextTick();
+                    caughtUp = ScreenCatchesUp();
+                }
+                if (caughtUp)
                     continue;
                 const QString wrong = FirstWrongField();
                 SaveWhatTheScreenShows("counting");
                 QFAIL(qPrintable(
                     QStringLiteral("tick %1: the screen shows %2 wrong; %3").arg(tick).arg(wrong, WhyWrong())));
             }
+            qInfo("%d paints the compositor lost made up by the count's next steps", lost);
             window->BtStop->click();
         } else if (moment == QLatin1String("counting, exposed")) {
             start();
