@@ -44,14 +44,15 @@ void FrameRepaints::Start()
 
 void FrameRepaints::StepPainted(const std::vector<QWidget*>& parts)
 {
-    const auto paintedNow
-        = [&parts](QWidget* part) { return std::find(parts.begin(), parts.end(), part) != parts.end(); };
+    const auto in = [](const std::vector<QWidget*>& step, QWidget* part) {
+        return std::find(step.begin(), step.end(), part) != step.end();
+    };
     for (QWidget* part : steps_[0]) {
-        if (!paintedNow(part))
+        if (!in(parts, part))
             part->repaint();
     }
     for (QWidget* part : steps_[1]) {
-        if (!paintedNow(part) && std::find(steps_[0].begin(), steps_[0].end(), part) == steps_[0].end())
+        if (!in(parts, part) && !in(steps_[0], part))
             part->repaint();
     }
     std::swap(steps_[0], steps_[1]);
